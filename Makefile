@@ -1,0 +1,35 @@
+# Two commands for a fresh Debian machine: `make play` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: play test build deps configure web-check assets bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@$(BUILD)/kickline $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/check-web-portability
+
+web-check: deps
+	@scripts/check-web-portability
+
+bench: build
+	@for b in $(BUILD)/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+assets:
+	@scripts/install-deps
+	@for g in tools/*/build.sh; do echo "== $$g"; bash $$g || exit 1; done
+
+clean:
+	@rm -rf $(BUILD)

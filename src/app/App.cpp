@@ -1,0 +1,149 @@
+#include "app/App.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "app/GameComponents.hpp"
+#include "app/Options.hpp"
+#include "app/Services.hpp"
+#include "app/StateDump.hpp"
+#include "platform/backend/native/NativeFileSystem.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/InputScript.hpp"
+
+namespace kl {
+
+namespace {
+
+std::string default_prefs_path() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/kickline/prefs.json";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/kickline/prefs.json";
+  return "kickline-prefs.json";
+}
+
+std::string default_root() {
+  const char* env = std::getenv("KICKLINE_ROOT");
+  if (env && *env) return env;
+  return KICKLINE_SOURCE_ROOT;
+}
+
+bool is_number(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components) {
+  ParsedOptions parsed = parse_options(argc, argv);
+  if (parsed.exit_code) return *parsed.exit_code;
+  const Options& opt = parsed.options;
+  if (!opt.headless) {
+    std::fprintf(stderr, "kickline: this build has no window yet; run with --headless\n");
+    return 1;
+  }
+
+  std::vector<FieldOverride> overrides;
+  for (const std::string& s : opt.sets) {
+    auto o = FieldOverride::parse(s);
+    if (!o) {
+      std::fprintf(stderr, "kickline: %s\n", o.message().c_str());
+      return 2;
+    }
+    overrides.push_back(*o);
+  }
+
+  NativeFileSystem files;
+  std::optional<InputScript> script;
+  if (!opt.input.empty()) {
+    auto bytes = files.read_file(opt.input);
+    if (!bytes) {
+      std::fprintf(stderr, "kickline: --input: %s\n", bytes.message().c_str());
+      return 2;
+    }
+    auto parsed_script = InputScript::parse(std::string(bytes->begin(), bytes->end()), opt.input);
+    if (!parsed_script) {
+      std::fprintf(stderr, "kickline: %s\n", parsed_script.message().c_str());
+      return 2;
+    }
+    script = std::move(*parsed_script);
+  }
+
+  EngineConfig config;
+  config.root = opt.root.empty() ? default_root() : opt.root;
+  config.files = &files;
+  config.seed = opt.seed;
+  config.screen_width = opt.width;
+  config.screen_height = opt.height;
+  auto engine = std::make_unique<Engine>(config);
+  if (!opt.trace.empty()) {
+    auto out = std::make_unique<std::ofstream>(opt.trace, std::ios::binary | std::ios::trunc);
+    if (!*out) {
+      std::fprintf(stderr, "kickline: --trace: cannot write %s\n", opt.trace.c_str());
+      return 2;
+    }
+    engine->trace().open(std::move(out));
+  }
+  engine->input().set_error_sink([&engine](const std::string& text) { engine->log().error(text); });
+  register_game_components(engine->registry());
+  if (extra_components) extra_components(engine->registry());
+  install_services(*engine, opt.headless);
+  engine->scenes().set_overrides(std::move(overrides));
+  engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs);
+
+  auto fail_data = [&](const std::string& message) {
+    engine->log().error(message);
+    engine->trace().flush();
+    return 3;
+  };
+  Status cat = engine->scenes().load_catalogue("assets/build.json");
+  if (!cat) return fail_data(cat.message());
+  Status start = is_number(opt.scene) ? engine->scenes().load_now(std::atoi(opt.scene.c_str()))
+                 : opt.scene.empty()  ? engine->scenes().load_now(0)
+                                      : engine->scenes().load_now(opt.scene);
+  if (!start) return fail_data(start.message());
+
+  // The headless clock: frame n starts at n / fps, exactly.
+  const double dt = 1.0 / opt.fps;
+  std::int64_t last_frame = -1;  // run until quit
+  if (opt.frames) last_frame = *opt.frames;
+  if (opt.seconds) last_frame = static_cast<std::int64_t>(std::ceil(*opt.seconds * opt.fps - 1e-9));
+  int exit_code = 0;
+  for (std::int64_t n = 0; last_frame < 0 || n < last_frame; ++n) {
+    double start_time = static_cast<double>(n) / opt.fps;
+    if (script) script->feed_until(start_time, [&](const InputEvent& e) { engine->input().queue(e); });
+    engine->set_frame_start_time(start_time);
+    Status s = engine->step(dt);
+    if (!s) {
+      exit_code = fail_data(s.message());
+      break;
+    }
+    if (engine->quit_requested()) break;
+  }
+
+  engine->shutdown();
+  for (const FieldOverride& o : engine->scenes().overrides())
+    if (!o.matched) engine->log().warning("--set '" + o.text + "' matched no object in any loaded scene");
+  if (!opt.dump_state.empty() && !write_text(opt.dump_state, dump_state(*engine).dump(2) + "\n")) {
+    std::fprintf(stderr, "kickline: --dump-state: cannot write %s\n", opt.dump_state.c_str());
+    if (exit_code == 0) exit_code = 2;
+  }
+  engine->trace().flush();
+  return exit_code;
+}
+
+}  // namespace kl

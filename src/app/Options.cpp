@@ -1,0 +1,79 @@
+#include "app/Options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace kl {
+
+namespace {
+
+bool parse_size(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t a = 0, b = 0;
+    w = std::stoi(text.substr(0, x), &a);
+    h = std::stoi(text.substr(x + 1), &b);
+    return a == x && b == text.size() - x - 1 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ParsedOptions parse_options(int argc, char** argv) {
+  ParsedOptions out;
+  Options& o = out.options;
+  CLI::App app{"Kickline: one-on-one kick-boxing for touch screens."};
+  app.set_version_flag("--version", std::string("kickline ") + KICKLINE_VERSION);
+  std::string size = "1280x800";
+  double seconds = 0;
+  std::int64_t frames = 0;
+  app.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
+  app.add_option("--scene", o.scene, "Start scene: a name or a build index (default: build index 0)");
+  auto* sec = app.add_option("--seconds", seconds, "Stop after this many unscaled seconds (headless)")->check(CLI::NonNegativeNumber);
+  auto* frm = app.add_option("--frames", frames, "Stop after this many frames (headless)")->check(CLI::NonNegativeNumber);
+  sec->excludes(frm);
+  app.add_option("--fps", o.fps, "Frames per second of the fixed frame time (headless; default 60)")->check(CLI::Range(1, 1000));
+  app.add_option("--size", size, "Screen size that GUI layout sees, WxH (default 1280x800)");
+  app.add_option("--prefs", o.prefs, "Preference store file (default: $XDG_DATA_HOME/kickline/prefs.json)");
+  app.add_option("--seed", o.seed, "Seed of the random draw (default 1)");
+  app.add_option("--set", o.sets, "Override a field at every load: 'OBJECT_PATH#Component.field=VALUE' (repeatable)");
+  app.add_option("--input", o.input, "Timed input script");
+  app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
+  app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
+  app.add_option("--root", o.root, "Project root that holds assets/ (default: the source tree)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", app.help().c_str());
+    out.exit_code = 0;
+    return out;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("kickline %s\n", KICKLINE_VERSION);
+    out.exit_code = 0;
+    return out;
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    auto nl = what.find('\n');
+    if (nl != std::string::npos) what = what.substr(0, nl);
+    std::fprintf(stderr, "kickline: %s (see --help)\n", what.c_str());
+    out.exit_code = 2;
+    return out;
+  }
+  if (!parse_size(size, o.width, o.height)) {
+    std::fprintf(stderr, "kickline: --size: expected WxH such as 1280x800, got '%s'\n", size.c_str());
+    out.exit_code = 2;
+    return out;
+  }
+  if (*sec) o.seconds = seconds;
+  if (*frm) o.frames = frames;
+  if ((o.seconds || o.frames) && !o.headless) {
+    std::fprintf(stderr, "kickline: --seconds and --frames need --headless\n");
+    out.exit_code = 2;
+  }
+  return out;
+}
+
+}  // namespace kl

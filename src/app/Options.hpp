@@ -1,0 +1,35 @@
+#pragma once
+// The command line of kickline, parsed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kl {
+
+struct Options {
+  bool headless = false;
+  std::string scene;                 // name or build index; empty: build index 0
+  std::optional<double> seconds;     // stop after this many unscaled seconds (headless)
+  std::optional<std::int64_t> frames;  // or after this many frames (headless)
+  int fps = 60;
+  int width = 1280;
+  int height = 800;
+  std::string prefs;                 // store file; empty: the default place
+  std::uint64_t seed = 1;
+  std::vector<std::string> sets;     // --set OBJECT_PATH#Component.field=VALUE
+  std::string input;                 // --input FILE
+  std::string trace;                 // --trace FILE
+  std::string dump_state;            // --dump-state FILE
+  std::string root;                  // project root (assets/ below it)
+};
+
+// Parses argv. On --help or --version prints and returns exit code 0 in `exit_code`; on a bad
+// argument prints one line to stderr and sets exit code 2.
+struct ParsedOptions {
+  Options options;
+  std::optional<int> exit_code;
+};
+ParsedOptions parse_options(int argc, char** argv);
+
+}  // namespace kl

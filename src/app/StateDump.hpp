@@ -1,0 +1,12 @@
+#pragma once
+// The state dump: {"scene": {"name", "index"}, "objects": [{path, active, tag, layer, position,
+// rotation [x,y,z,w], scale, components: [{type, enabled, fields: {...}}]}]}.
+#include <nlohmann/json.hpp>
+
+namespace kl {
+
+class Engine;
+
+nlohmann::ordered_json dump_state(Engine& engine);
+
+}  // namespace kl

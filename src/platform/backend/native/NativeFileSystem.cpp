@@ -1,0 +1,115 @@
+#include "platform/backend/native/NativeFileSystem.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kl {
+
+namespace {
+
+std::string errno_text() { return std::strerror(errno); }
+
+std::string folder_of(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> NativeFileSystem::read_file(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error{"cannot open " + path + ": " + errno_text()};
+  std::vector<std::uint8_t> out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string err = errno_text();
+      ::close(fd);
+      return Error{"cannot read " + path + ": " + err};
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return out;
+}
+
+Status NativeFileSystem::write_file_atomic(const std::string& path, const std::string& bytes, bool sync) {
+  std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Error{"cannot create " + tmp + ": " + errno_text()};
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string err = errno_text();
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return Error{"cannot write " + tmp + ": " + err};
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (sync && ::fsync(fd) != 0) {
+    std::string err = errno_text();
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return Error{"cannot sync " + tmp + ": " + err};
+  }
+  if (::close(fd) != 0) {
+    std::string err = errno_text();
+    ::unlink(tmp.c_str());
+    return Error{"cannot close " + tmp + ": " + err};
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string err = errno_text();
+    ::unlink(tmp.c_str());
+    return Error{"cannot replace " + path + ": " + err};
+  }
+  if (sync) {
+    // The rename itself must reach the disk.
+    int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  return {};
+}
+
+bool NativeFileSystem::exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+Status NativeFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return Error{"cannot rename " + from + ": " + errno_text()};
+  return {};
+}
+
+Status NativeFileSystem::make_dirs(const std::string& path) {
+  if (path.empty()) return {};
+  std::string at;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    at = path.substr(0, slash);
+    if (!at.empty() && !exists(at) && ::mkdir(at.c_str(), 0755) != 0 && errno != EEXIST)
+      return Error{"cannot make folder " + at + ": " + errno_text()};
+    start = slash + 1;
+  }
+  return {};
+}
+
+}  // namespace kl

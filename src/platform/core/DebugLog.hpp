@@ -1,0 +1,26 @@
+#pragma once
+// The debug log: every line goes to stderr and to the trace as a `log` event.
+#include <string>
+
+namespace kl {
+
+class Trace;
+
+class DebugLog {
+ public:
+  explicit DebugLog(Trace& trace) : trace_(trace) {}
+  // A plain debug line of the game ("back", "Head Hit").
+  void info(const std::string& text);
+  // Something is wrong but play goes on; the trace line carries "level": "warning".
+  void warning(const std::string& text);
+  // A fault that stops what was asked for (an unknown scene, say); also an `error` trace event.
+  void error(const std::string& text);
+  // Silence stderr (benchmarks); the trace still gets every line.
+  void set_quiet(bool quiet) { quiet_ = quiet; }
+
+ private:
+  Trace& trace_;
+  bool quiet_ = false;
+};
+
+}  // namespace kl
