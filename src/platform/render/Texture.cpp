@@ -1,0 +1,78 @@
+#include "platform/render/Texture.hpp"
+
+#include "platform/core/AssetStore.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace kl {
+
+namespace {
+
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+}  // namespace
+
+Result<std::shared_ptr<Asset>> Texture::load(const std::string& path, AssetStore& store) {
+  auto bytes = store.read_bytes(path);
+  if (!bytes) return bytes.error();
+  const auto& b = *bytes;
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 24 || !std::equal(kSignature, kSignature + 8, b.begin()) || b[12] != 'I' || b[13] != 'H' ||
+      b[14] != 'D' || b[15] != 'R')
+    return Error{path + ": not a PNG file"};
+  auto tex = std::make_shared<Texture>();
+  tex->width_ = static_cast<int>(be32(&b[16]));
+  tex->height_ = static_cast<int>(be32(&b[20]));
+  if (tex->width_ <= 0 || tex->height_ <= 0 || tex->width_ > 16384 || tex->height_ > 16384)
+    return Error{path + ": PNG size " + std::to_string(tex->width_) + "x" + std::to_string(tex->height_) + " is out of range"};
+  tex->file_bytes_ = std::move(*bytes);
+  return std::shared_ptr<Asset>(tex);
+}
+
+std::shared_ptr<Texture> Texture::from_pixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  auto tex = std::make_shared<Texture>();
+  tex->replace_pixels(width, height, std::move(rgba));
+  return tex;
+}
+
+void Texture::replace_pixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  decoded_ = true;
+  ++version_;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+  if (!decoded_) {
+    decoded_ = true;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load_from_memory(file_bytes_.data(), static_cast<int>(file_bytes_.size()), &w, &h, &n, 4);
+    if (data) {
+      pixels_.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+      stbi_image_free(data);
+    }
+  }
+  return pixels_;
+}
+
+}  // namespace kl

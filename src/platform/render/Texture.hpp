@@ -1,0 +1,44 @@
+#pragma once
+// A picture asset (PNG). Its size in texels is known in every backend, headless too, because GUI
+// layouts use it; the pixels are decoded when a renderer first needs them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Asset.hpp"
+#include "platform/core/Result.hpp"
+
+namespace kl {
+
+class AssetStore;
+
+class Texture : public Asset {
+ public:
+  static constexpr const char* kKind = "texture";
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // RGBA8 pixels, top row first; decoded on first use (empty if the file cannot be decoded).
+  const std::vector<std::uint8_t>& pixels() const;
+  // A texture made in memory (font atlases, the camera placeholder, tests).
+  static std::shared_ptr<Texture> from_pixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // Reads the size from the PNG header and keeps the file bytes for decoding later.
+  static Result<std::shared_ptr<Asset>> load(const std::string& path, AssetStore& store);
+  // Bumped when the pixels change (live camera textures); renderers re-upload.
+  std::uint64_t version() const { return version_; }
+  void replace_pixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // Renderer-private slot (the GPU texture id).
+  mutable std::uint32_t gpu_handle = 0;
+  mutable std::uint64_t gpu_version = 0;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> file_bytes_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable bool decoded_ = false;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace kl
