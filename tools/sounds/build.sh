@@ -91,17 +91,17 @@ noise_layer "$work/cheer_roar.wav" pinknoise 0 band 1500 1300 tremolo 6.5 35
 noise_layer "$work/cheer_stands.wav" brownnoise 4 lowpass 450 tremolo 2.5 40
 noise_layer "$work/cheer_hiss.wav" whitenoise 8 sinc 2200-5500 tremolo 11 50
 sox_ -m -v 0.55 "$work/cheer_roar.wav" -v 0.5 "$work/cheer_stands.wav" -v 0.12 "$work/cheer_hiss.wav" \
-  "$work/cheer_noise.wav" fade q 0.35 "$crowd_len" 2.0
+  "$work/cheer_noise.wav" fade q 1.0 "$crowd_len" 1.8
 noise_layer "$work/groan_roar.wav" pinknoise 1 band 520 420 tremolo 3.5 30
 noise_layer "$work/groan_stands.wav" brownnoise 6 lowpass 350 tremolo 1.7 35
 sox_ -m -v 0.55 "$work/groan_roar.wav" -v 0.5 "$work/groan_stands.wav" \
-  "$work/groan_noise.wav" fade q 0.3 "$crowd_len" 2.3
+  "$work/groan_noise.wav" fade q 0.8 "$crowd_len" 2.2
 
 round_end() {  # name crowd-voices crowd-noise
   local name=$1
   sox_ -m -v 1.0 "$2" -v 0.8 "$3" "$work/$name.crowd.wav" gain -n -3
   # the crowd answers a beat after the call; the voice stays on top
-  sox_ -m -v 1.0 "$work/ko.wav" -v 0.45 "|sox -R -V1 $work/$name.crowd.wav -p pad 0.4" \
+  sox_ -m -v 1.0 "$work/ko.wav" -v 0.55 "|sox -R -V1 $work/$name.crowd.wav -p pad 0.4" \
     "$raw/announcer/$name.wav" compand 0.002,0.15 3:-60,-60,-20,-12,-10,-7,0,-5 0 -90 0.01
 }
 round_end round_won "$raw/tmp/cheer_voices.wav" "$work/cheer_noise.wav"
@@ -120,12 +120,12 @@ for name in round_1 round_2 round_final fight round_won round_lost; do
   level "announcer/$name" -1.0
 done
 for name in hurt_punch hurt_forward_punch hurt_down_punch hurt_forward_kick hurt_back_kick; do
-  level "hits/$name" -6.0
+  level "hits/$name" -4.0
 done
-level block -7.0
+level block -5.0
 level attacks/swing -9.0
 level attacks/combo -8.0
-level attacks/special -7.0
+level attacks/special -9.0
 level ui/click -10.0
 level ui/vs -2.0
 level music/menu_loop -12.0

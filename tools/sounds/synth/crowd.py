@@ -46,11 +46,13 @@ def cheer(rng, sr=dsp.SR):
     length = ROUND_END_LENGTH
 
     def swell(t):
-        return np.clip(t / 0.35, 0, 1) ** 1.5 * np.exp(-np.clip(t - 1.2, 0, None) / 1.1)
+        # held back while the announcer calls, then the stands erupt
+        return np.clip(t / 0.9, 0, 1) ** 1.5 * np.exp(-np.clip(t - 1.3, 0, None) / 1.0)
 
-    voices = crowd_voices(rng, length, 46, (150, 360), 1.12, ["ah", "eh", "ae", "oh"], 0.45, swell, sr)
+    voices = crowd_voices(rng, length, 46, (150, 360), 1.12, ["ah", "eh", "ae", "oh"], 0.8, swell, sr)
     voices = dsp.normalise(voices, 1.0)
-    clap = dsp.normalise(claps(rng, length, 140, 1.1, sr), 1.0)
+    clap = dsp.normalise(claps(rng, length, 140, 1.3, sr), 1.0)
+    clap *= swell(dsp.seconds(len(clap), sr))
     fans = whistle(rng, length, 0.5, 0.9, 2300, 3100, sr) + 0.7 * whistle(rng, length, 1.3, 0.7, 2700, 2200, sr)
     out = voices + 0.25 * clap + 0.12 * fans
     ir = dsp.reverb_ir(rng, 1.4, 1.3, sr, damping=3500, predelay=0.02)
@@ -65,9 +67,9 @@ def groan(rng, sr=dsp.SR):
     length = ROUND_END_LENGTH
 
     def swell(t):
-        return np.clip(t / 0.3, 0, 1) * np.exp(-np.clip(t - 0.8, 0, None) / 0.9)
+        return np.clip(t / 0.7, 0, 1) * np.exp(-np.clip(t - 1.0, 0, None) / 0.9)
 
-    voices = crowd_voices(rng, length, 46, (150, 300), 0.62, ["oh", "ah", "uh", "oo"], 0.35, swell, sr)
+    voices = crowd_voices(rng, length, 46, (150, 300), 0.62, ["oh", "ah", "uh", "oo"], 0.6, swell, sr)
     voices = dsp.apply_response(voices, dsp.lowpass(2800, 2), sr)
     out = dsp.normalise(voices, 1.0)
     ir = dsp.reverb_ir(rng, 1.4, 1.3, sr, damping=3000, predelay=0.02)

@@ -65,7 +65,9 @@ def hurt(rng, spec, voice, sr=dsp.SR):
     g = grunt(rng, voice.length, voice.f0_start, voice.f0_end, voice.vowel,
               voice.breath, voice.rough, sr)
     dsp.place(hit, g, dsp.samples(voice.delay, sr), gain=voice.gain)
-    hit = dsp.apply_response(hit, dsp.lowpass(9000, 2), sr)
+    # phone speakers give little below 300 Hz: the smack and the voice carry the weight there
+    hit = dsp.apply_response(hit, dsp.chain(dsp.lowpass(9000, 2), dsp.highpass(45, 2),
+                                            dsp.peak(850, 0.8, 6.0), dsp.peak(2600, 1.0, 3.0)), sr)
     return dsp.fade_edges(dsp.normalise(hit), 0.0005, 0.03, sr)
 
 
@@ -92,14 +94,15 @@ HURTS = {
 
 def block(rng, sr=dsp.SR):
     """Glove on forearm guard: a tight mid 'thock', a dry leather slap, no voice."""
-    spec = Impact(0.2, 260, 130, 0.028, 2600, 0.01, 0.7, 0.3, drive=2.0)
+    spec = Impact(0.2, 320, 170, 0.03, 1500, 0.018, 1.1, 0.35, drive=2.2)
     out = impact(rng, spec, sr)
     n = len(out)
     low = np.sin(2 * np.pi * dsp.phase_of(dsp.pitch_drop(n, 120, 85, 0.02, sr), sr))
-    out = out + 0.6 * low * dsp.decay_env(n, 0.045, 0.002, sr)
+    out = out + 0.4 * low * dsp.decay_env(n, 0.045, 0.002, sr)
     rustle = dsp.apply_response(dsp.white(rng, n), dsp.bandpass(4200, 1.5), sr)
     rustle = rustle / np.max(np.abs(rustle)) * dsp.bell_env(n, 0.02, 0.012, sr)
     out = out + 0.12 * rustle
+    out = dsp.apply_response(out, dsp.chain(dsp.highpass(60, 2), dsp.peak(1000, 0.8, 5.0)), sr)
     return dsp.fade_edges(dsp.normalise(out), 0.0005, 0.03, sr)
 
 
