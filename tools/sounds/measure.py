@@ -5,8 +5,8 @@ usage: python3 measure.py SOUNDS_DIR [--markdown]
 Decodes each .ogg with sox and reports length, size, peak, RMS and the loudest 300 ms
 (how loud the clip feels at its strongest). Exits non-zero when a clip clips, when a
 fighter sound is long enough to block the next hit on its audio source, when a round
-announcement runs too long, when the whole set is too big for the web download, or
-when the announcer is not the loudest voice of the fight.
+announcement runs too long, when a loop clicks where it wraps, when the whole set is
+too big for the web download, or when the announcer is not the loudest voice of the fight.
 """
 import pathlib
 import subprocess
@@ -24,11 +24,25 @@ ANNOUNCEMENTS = {"announcer/round_1.ogg", "announcer/round_2.ogg", "announcer/ro
                  "announcer/fight.ogg"}
 
 
-def decode(path):
-    raw = subprocess.run(
-        ["sox", str(path), "-t", "f32", "-e", "floating-point", "-r", str(RATE), "-c", "1", "-"],
-        check=True, capture_output=True).stdout
-    return np.frombuffer(raw, dtype="<f4").astype(float)
+def decode(path, native=False):
+    """Mono at RATE for loudness; with native, every channel at the file's own rate."""
+    conv = [] if native else ["-r", str(RATE), "-c", "1"]
+    raw = subprocess.run(["sox", str(path), "-t", "f32", "-e", "floating-point", *conv, "-"],
+                         check=True, capture_output=True).stdout
+    x = np.frombuffer(raw, dtype="<f4").astype(float)
+    if native:
+        channels = int(subprocess.run(["soxi", "-c", str(path)], check=True, capture_output=True,
+                                      text=True).stdout)
+        x = x.reshape(-1, channels)
+    return x
+
+
+def seam_jump(path):
+    """How far the last sample of a loop is from the first, against the loop's own
+    sample-to-sample steps: above 1 the wrap-around is a click."""
+    x = decode(path, native=True)
+    steps = np.abs(np.diff(x, axis=0))
+    return float(np.max(np.abs(x[0] - x[-1]) / (np.percentile(steps, 99.9, axis=0) + 1e-9)))
 
 
 def length_of(path):
@@ -69,6 +83,7 @@ def measure(root):
             "peak": db(peak_of_channels(path)),
             "rms": db(np.sqrt(np.mean(x * x))),
             "loudest": db(loudest(x)),
+            "seam": seam_jump(path) if path.name.endswith("_loop.ogg") else 0.0,
         })
     return rows
 
@@ -87,6 +102,8 @@ def problems(rows):
             found.append(f"{name} lasts {r['length']:.3f} s, fighter sounds stay under {FIGHTER_LIMIT} s")
         if name in ANNOUNCEMENTS and r["length"] >= ANNOUNCE_LIMIT:
             found.append(f"{name} lasts {r['length']:.3f} s, announcements stay under {ANNOUNCE_LIMIT} s")
+        if name.endswith("_loop.ogg") and r["seam"] > 1.0:
+            found.append(f"{name} jumps at its loop point ({r['seam']:.2f} of its largest steps)")
     by_name = {r["file"]: r for r in rows}
     voice = [r["loudest"] for n, r in by_name.items() if n.startswith("announcer/")]
     hits = [r["loudest"] for n, r in by_name.items() if n.startswith("hits/")]

@@ -69,12 +69,12 @@ def white(rng, n):
 
 
 def pink(rng, n):
-    spec = np.fft.rfft(rng.standard_normal(n))
-    f = np.arange(len(spec), dtype=float)
+    spectrum = np.fft.rfft(rng.standard_normal(n))
+    f = np.arange(len(spectrum), dtype=float)
     f[0] = 1.0
-    spec /= np.sqrt(f)
-    spec[0] = 0.0
-    x = np.fft.irfft(spec, n)
+    spectrum /= np.sqrt(f)
+    spectrum[0] = 0.0
+    x = np.fft.irfft(spectrum, n)
     return x / (np.std(x) + 1e-12)
 
 
@@ -145,9 +145,9 @@ def apply_response(x, response, sr=SR, circular=False, pad=0.5):
     n = len(x)
     m = n if circular else n + samples(pad, sr)
     size = 1 << int(np.ceil(np.log2(m))) if not circular else m
-    spec = np.fft.rfft(x, size)
-    spec *= response(_freqs(size, sr))
-    y = np.fft.irfft(spec, size)
+    spectrum = np.fft.rfft(x, size)
+    spectrum *= response(_freqs(size, sr))
+    y = np.fft.irfft(spectrum, size)
     return y[:n]
 
 
@@ -191,11 +191,11 @@ def chain(*responses):
     return resp
 
 
-def formants(spec):
-    """Vowel filter: spec is a list of (centre Hz, bandwidth Hz, gain)."""
+def formants(bands):
+    """Vowel filter: bands is a list of (centre Hz, bandwidth Hz, gain)."""
     def resp(f):
         r = np.zeros_like(f)
-        for fc, bw, gain in spec:
+        for fc, bw, gain in bands:
             r = r + gain * bandpass(fc, fc / bw)(f)
         return r
     return resp
@@ -225,8 +225,8 @@ def time_varying(x, response_at, sr=SR, frame=1024, hop=256):
     for start in range(0, len(padded) - frame, hop):
         seg = padded[start:start + frame] * win
         centre = (start + frame / 2 - frame) / sr
-        spec = np.fft.rfft(seg) * response_at(centre)(f)
-        out[start:start + frame] += np.fft.irfft(spec, frame) * win
+        spectrum = np.fft.rfft(seg) * response_at(centre)(f)
+        out[start:start + frame] += np.fft.irfft(spectrum, frame) * win
         norm[start:start + frame] += win * win
     out /= np.maximum(norm, 1e-3)
     return out[frame:frame + n]

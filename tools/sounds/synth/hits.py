@@ -40,28 +40,28 @@ class Grunt:
     rough: float = 0.0
 
 
-def impact(rng, spec, sr=dsp.SR):
-    n = dsp.samples(spec.length, sr)
-    freq = dsp.pitch_drop(n, spec.thump_from, spec.thump_to, 0.025, sr)
-    thump = np.sin(2 * np.pi * dsp.phase_of(freq, sr)) * dsp.decay_env(n, spec.thump_tau, 0.0015, sr)
-    smack = dsp.apply_response(dsp.white(rng, n), dsp.bandpass(spec.smack_hz, 1.1), sr)
-    smack = smack / np.max(np.abs(smack)) * dsp.decay_env(n, spec.smack_tau, 0.0008, sr)
+def impact(rng, recipe, sr=dsp.SR):
+    n = dsp.samples(recipe.length, sr)
+    freq = dsp.pitch_drop(n, recipe.thump_from, recipe.thump_to, 0.025, sr)
+    thump = np.sin(2 * np.pi * dsp.phase_of(freq, sr)) * dsp.decay_env(n, recipe.thump_tau, 0.0015, sr)
+    smack = dsp.apply_response(dsp.white(rng, n), dsp.bandpass(recipe.smack_hz, 1.1), sr)
+    smack = smack / np.max(np.abs(smack)) * dsp.decay_env(n, recipe.smack_tau, 0.0008, sr)
     crack = dsp.apply_response(dsp.white(rng, n), dsp.highpass(2500, 2), sr)
     crack = crack / np.max(np.abs(crack)) * dsp.decay_env(n, 0.004, 0.0003, sr)
-    out = thump + spec.smack_gain * smack + spec.crack_gain * crack
-    if spec.sub_gain:
+    out = thump + recipe.smack_gain * smack + recipe.crack_gain * crack
+    if recipe.sub_gain:
         sub_f = dsp.pitch_drop(n, 75, 42, 0.06, sr)
-        out += spec.sub_gain * np.sin(2 * np.pi * dsp.phase_of(sub_f, sr)) * dsp.decay_env(n, spec.thump_tau * 1.6, 0.004, sr)
-    if spec.double_hit:
-        lag = dsp.samples(spec.double_hit, sr)
+        out += recipe.sub_gain * np.sin(2 * np.pi * dsp.phase_of(sub_f, sr)) * dsp.decay_env(n, recipe.thump_tau * 1.6, 0.004, sr)
+    if recipe.double_hit:
+        lag = dsp.samples(recipe.double_hit, sr)
         echo = np.zeros(n)
         echo[lag:] = out[:n - lag]
         out = 0.7 * out + echo
-    return dsp.drive(dsp.normalise(out, 1.0), spec.drive)
+    return dsp.drive(dsp.normalise(out, 1.0), recipe.drive)
 
 
-def hurt(rng, spec, voice, sr=dsp.SR):
-    hit = impact(rng, spec, sr)
+def hurt(rng, recipe, voice, sr=dsp.SR):
+    hit = impact(rng, recipe, sr)
     g = grunt(rng, voice.length, voice.f0_start, voice.f0_end, voice.vowel,
               voice.breath, voice.rough, sr)
     dsp.place(hit, g, dsp.samples(voice.delay, sr), gain=voice.gain)
@@ -94,8 +94,8 @@ HURTS = {
 
 def block(rng, sr=dsp.SR):
     """Glove on forearm guard: a tight mid 'thock', a dry leather slap, no voice."""
-    spec = Impact(0.2, 320, 170, 0.03, 1500, 0.018, 1.1, 0.35, drive=2.2)
-    out = impact(rng, spec, sr)
+    recipe = Impact(0.2, 320, 170, 0.03, 1500, 0.018, 1.1, 0.35, drive=2.2)
+    out = impact(rng, recipe, sr)
     n = len(out)
     low = np.sin(2 * np.pi * dsp.phase_of(dsp.pitch_drop(n, 120, 85, 0.02, sr), sr))
     out = out + 0.4 * low * dsp.decay_env(n, 0.045, 0.002, sr)
@@ -108,8 +108,8 @@ def block(rng, sr=dsp.SR):
 
 def build(out_dir, seed):
     made = {}
-    for i, (name, (spec, voice)) in enumerate(HURTS.items()):
+    for i, (name, (recipe, voice)) in enumerate(HURTS.items()):
         rng = np.random.default_rng(seed + i)
-        made["hits/" + name] = hurt(rng, spec, voice)
+        made["hits/" + name] = hurt(rng, recipe, voice)
     made["block"] = block(np.random.default_rng(seed + 50))
     return made
