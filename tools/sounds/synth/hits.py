@@ -83,11 +83,11 @@ HURTS = {
         Impact(0.33, 120, 52, 0.085, 650, 0.04, 0.8, 0.15, sub_gain=0.4, drive=3.2),
         Grunt(0.03, 0.24, 128, 82, "oo", 0.6, breath=0.7)),
     "hurt_forward_kick": (   # front kick: big shin whap and a boom, "ah"
-        Impact(0.36, 105, 45, 0.09, 950, 0.035, 1.0, 0.55, sub_gain=0.6, drive=3.5),
+        Impact(0.36, 105, 45, 0.09, 780, 0.04, 1.0, 0.4, sub_gain=0.6, drive=3.5),
         Grunt(0.03, 0.25, 170, 108, "ah", 0.55, rough=0.3)),
     "hurt_back_kick": (   # spinning back kick: heel then sole, deepest boom, strained cry
-        Impact(0.38, 95, 40, 0.11, 1100, 0.03, 1.0, 0.8, sub_gain=0.7,
-               double_hit=0.014, drive=4.0),
+        Impact(0.38, 95, 40, 0.11, 1600, 0.028, 1.0, 0.9, sub_gain=0.7,
+               double_hit=0.018, drive=4.0),
         Grunt(0.04, 0.28, 200, 128, "ae", 0.6, breath=0.35, rough=0.45)),
 }
 
