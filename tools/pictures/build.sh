@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 "$py" "$here/generate.py" "$work" "${1:-}"
-"$py" "$here/skins.py" "$root/assets/skins" 2>/dev/null || true
+"$py" "$here/skins.py" "$root/assets/skins"
 
 bake() {
   local svg="$1" out="$2" quant="$3" colours="$4"
@@ -18,7 +18,7 @@ bake() {
   rsvg-convert "$svg" -o "$out.tmp.png"
   if [ "$quant" = 1 ]; then
     # quality floor keeps gradients clean; if it cannot be met the full-colour PNG stays
-    pngquant --force --skip-if-larger --speed 1 --strip --quality 70-98 "$colours" \
+    pngquant --force --skip-if-larger --speed 1 --strip --quality 70-98 --floyd=0.25 "$colours" \
       --output "$out" "$out.tmp.png" 2>/dev/null || cp "$out.tmp.png" "$out"
     rm -f "$out.tmp.png"
   else

@@ -149,6 +149,11 @@ class Figure:
                                          (cx + rx * 0.8, cy - ry * 0.55), (cx - rx * 0.8, cy - ry * 0.55)])])
             self._add("cloth2", [("poly", [(cx - rx * 0.93, cy - ry * 1.0), (cx + rx * 0.93, cy - ry * 1.0),
                                            (cx + rx * 0.92, cy - ry * 0.85), (cx - rx * 0.92, cy - ry * 0.85)])])
+        # narrowed eyes: the only face detail of a silhouette, enough to give it a look
+        for sgn in (-1, 1):
+            pts = [(cx + sgn * 0.29 * rx / 0.4, cy + 0.0), (cx + sgn * 0.06 * rx / 0.4, cy + 0.07),
+                   (cx + sgn * 0.07 * rx / 0.4, cy + 0.12), (cx + sgn * 0.26 * rx / 0.4, cy + 0.08)]
+            self._add("eye", [("poly", pts)])
 
     # ---- painting ----------------------------------------------------
     def paints(self):
@@ -161,6 +166,7 @@ class Figure:
             "cloth2": h.secondary,
             "glove": h.primary,
             "glove2": h.secondary,
+            "eye": P.mix(P.BONE, h.primary, 0.25),
         }
 
     @staticmethod

@@ -189,6 +189,7 @@ def _fight_banner(c):
 
 
 def register():
+    register_end_menu()
     for mirror, side in ((False, "p1"), (True, "p2")):
         add(HUD + "%s_bar_empty.png" % side, BLOCK_W, BLOCK_H, "Fight HUD", "%s_progressBarEmpty" % side,
             lambda c, m=mirror: draw_empty(c, m))
@@ -213,3 +214,13 @@ def register():
         lambda c: _banner(c, "ROUND WON", P.GOLD, "#1F8A4C"))
     add(HUD + "banner_round_lost.png", 1100, 300, "Banners", "Lose_Tex",
         lambda c: _banner(c, "ROUND LOST", "#C9D3E6", P.RED_DARK))
+
+
+def draw_end_menu(c, state):
+    W.slab(c, 0, 0, c.width, c.height, P.RED, state=state, text="MAIN MENU", icon="home")
+
+
+def register_end_menu():
+    for state in W.STATES:
+        add(HUD + "end_menu%s.png" % ("" if state == "normal" else "_" + state), 630, 218, "Pause and results",
+            'style "Menu" (end of ladder) ' + state, lambda c, s=state: draw_end_menu(c, s))

@@ -80,15 +80,21 @@ def slab(c, x, y, w, h, colour, state="normal", text=None, icon=None, text_size=
     cx, cy = fx + fw / 2.0, top + fh / 2.0
     if text:
         size = text_size or fh * 0.62
-        avail = fw - 2 * k - (fh * 0.9 if icon else 0)
+        gsize = fh * 0.56 if icon else 0
+        gap = fh * 0.16 if icon else 0
+        avail = fw - k * 1.1 - gsize - gap
         size = fonts.display().fit_size(text, avail, size)
-        tx = cx + (fh * 0.42 if icon and icon_side == "left" else (-fh * 0.42 if icon else 0))
+        tw = fonts.display().width(text, size)
+        total = tw + gap + gsize
+        left = cx - total / 2.0
+        if icon and icon_side == "left":
+            ix, tx = left + gsize / 2.0, left + gsize + gap + tw / 2.0
+        else:
+            tx, ix = left + tw / 2.0, left + tw + gap + gsize / 2.0
         c.add(svg.el_text(tx, cap_baseline(cy, size), text, size, fill=text_colour, stroke=P.INK,
                           stroke_width=max(2.0, size * 0.09), paint_order="stroke", stroke_linejoin="round"))
         if icon:
-            tw = fonts.display().width(text, size)
-            ix = tx - tw / 2.0 - fh * 0.42 if icon_side == "left" else tx + tw / 2.0 + fh * 0.42
-            c.add(icons.glyph(icon, ix, cy, fh * 0.62, fill=text_colour, outline_width=9))
+            c.add(icons.glyph(icon, ix, cy, gsize, fill=text_colour, outline_width=9))
     elif icon:
         c.add(icons.glyph(icon, cx, cy, fh * 0.7, fill=text_colour, outline_width=8))
 
