@@ -71,6 +71,7 @@ def draw_joystick_knob(c):
 
 
 def register():
+    register_bench()
     for field, stem, glyph, colour, text, _ in BUTTONS:
         for pressed in (False, True):
             add(CTL + "%s%s.png" % (stem, "_pressed" if pressed else ""), SIZE, SIZE, "Fight controls",
@@ -78,3 +79,22 @@ def register():
                 lambda c, g=glyph, col=colour, t=text, p=pressed: draw_button(c, g, col, t, p))
     add(CTL + "joystick_base.png", 220, 220, "Fight controls", "moveJoystick base", draw_joystick_base)
     add(CTL + "joystick_knob.png", 110, 110, "Fight controls", "moveJoystick knob", draw_joystick_knob)
+
+
+# The move-buttons bench: four pad buttons (submission, punch, kick, clinch).
+BENCH = [("Button1", "bench_submission", "star", P.GOLD, "SUBMIT"),
+         ("Button2", "bench_punch", "fist", P.RED, "PUNCH"),
+         ("Button3", "bench_kick", "kick", P.ORANGE, "KICK"),
+         ("Button4", "bench_clinch", "shield", P.CYAN, "CLINCH")]
+
+
+def register_bench():
+    for field, stem, glyph, colour, text in BENCH:
+        add(CTL + stem + ".png", 128, 128, "Test benches", field,
+            lambda c, g=glyph, col=colour, t=text: _bench_button(c, g, col, t))
+
+
+def _bench_button(c, glyph, colour, text):
+    c.open(transform="scale(0.8)")
+    draw_button(c, glyph, colour, text, False)
+    c.close()

@@ -144,7 +144,7 @@ def draw_clock(c):
            stroke_linejoin="round", opacity=0.94)
     inner = [(w * 0.25, 16), (w * 0.75, 16), (w - 20, h * 0.5), (w * 0.75, h - 16), (w * 0.25, h - 16), (20, h * 0.5)]
     c.poly(inner, fill="none", stroke=P.GOLD, stroke_width=4, stroke_linejoin="round")
-    c.rect(w * 0.3, h - 26, w * 0.4, 5, fill=P.RED)
+    c.rect(w * 0.36, h - 21, w * 0.28, 4, fill=P.RED)
 
 
 # ---- banners shown as textured quads in the arena -------------------------------------------
@@ -177,7 +177,9 @@ def _banner(c, text, face, ribbon, sub=None, size=None):
 
 def _fight_banner(c):
     w, h = c.width, c.height
-    W.speed_lines(c, w / 2, h / 2, h * 0.35, w * 0.7, 46, colour=P.GOLD, opacity=0.35, seed=9, width=(3, 9))
+    c.open(mask=W.radial_fade(c, 0, 0, w, h))
+    W.speed_lines(c, w / 2, h / 2, h * 0.35, w * 0.7, 46, colour=P.GOLD, opacity=0.45, seed=9, width=(3, 9))
+    c.close()
     size = fonts.display().fit_size("FIGHT!", w * 0.8, h * 0.95, spacing=6)
     base = W.cap_baseline(h * 0.5, size)
     paint = c.linear([(0, "#FFF1A0"), (0.45, P.GOLD), (0.7, P.ORANGE), (1, P.RED)],

@@ -44,7 +44,9 @@ def draw_fight_picture(c, left_weighted):
     w, h = c.width, c.height
     bw = w * 0.62 if left_weighted else w * 0.94
     bx = w * 0.02 if left_weighted else (w - bw) / 2
-    W.speed_lines(c, bx + bw / 2, h / 2, h * 0.25, bw * 0.7, 28, colour=P.GOLD, opacity=0.3, seed=71)
+    c.open(mask=W.radial_fade(c, bx - bw * 0.1, 0, bw * 1.2, h))
+    W.speed_lines(c, bx + bw / 2, h / 2, h * 0.25, bw * 0.7, 28, colour=P.GOLD, opacity=0.4, seed=71)
+    c.close()
     W.slab(c, bx, h * 0.24, bw, h * 0.52, P.RED, text="FIGHT!", icon="bolt")
 
 
@@ -172,8 +174,8 @@ def draw_sam(c):
     c.path("M%s 0 L0 %s" % (w * 0.18, h), stroke=P.GOLD, stroke_width=10)
     from fighter import Figure
     bot = SHADOW
-    Figure(bot).draw(c, h / 9.6, w * 0.58, h * 0.16)
-    W.title_text(c, w * 0.6, h * 0.1, "PAINT SHOP", 96, max_width=w * 0.7, spacing=6)
+    Figure(bot).draw(c, h / 10.2, w * 0.58, h * 0.19)
+    W.title_text(c, w * 0.6, h * 0.15, "PAINT SHOP", 96, max_width=w * 0.7, spacing=6)
 
 
 def draw_opponent_card(c, hero, n):

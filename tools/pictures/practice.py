@@ -8,7 +8,7 @@ import widgets as W
 from registry import add
 
 UI = "assets/textures/ui/"
-HINT_W, HINT_H = 520, 230
+HINT_W, HINT_H = 520, 166
 COMBO_AT = (295 - 20, 350 - 250)   # where the combo picture lands on the last card
 
 # In the order the practice fighter advances them: move name, buttons, how.
@@ -39,15 +39,14 @@ def draw_hint(c, k):
     c.rect(0, 0, 14, h, fill=P.GOLD, clip_path=clip)
     c.poly(W.chamfer_pts(12, 12, w - 24, h - 24, 24), fill="none", stroke="#FFFFFF", stroke_opacity=0.1,
            stroke_width=2)
-    W.label(c, 34, 46, "MOVE %d / 13" % (k + 1), 30, fill=P.GOLD, anchor="start", spacing=3)
+    W.label(c, 34, 40, "MOVE %d / 13" % (k + 1), 26, fill=P.GOLD, anchor="start", spacing=3)
     for i in range(13):
-        c.rect(222 + i * 21, 28, 15, 16, fill=P.GOLD if i <= k else "#FFFFFF", opacity=1 if i <= k else 0.15,
+        c.rect(200 + i * 22, 22, 16, 16, fill=P.GOLD if i <= k else "#FFFFFF", opacity=1 if i <= k else 0.15,
                transform="skewX(-15)")
     last = k == len(HINTS) - 1
-    W.title_text(c, 32, 112, name, 72, anchor="start", max_width=w - 60, spacing=2)
-    # the buttons that make the move
-    r = 44
-    y = 168
+    # the buttons that make the move, left; the move's name and how to do it, right
+    r = 38
+    y = 104
     x = 34 + r
     for i, b in enumerate(buttons):
         if i:
@@ -55,8 +54,9 @@ def draw_hint(c, k):
         A.control(c, b, x, y, r)
         x += r * 3.0
     tx = x - r * 1.8
-    W.label(c, tx, W.cap_baseline(y, 30), how, 30, font="body", weight="bold", fill=P.BONE, anchor="start",
-            max_width=(COMBO_AT[0] - tx - 10) if last else (w - tx - 30))
+    W.title_text(c, tx, 100, name, 58, anchor="start", max_width=(w - tx - 28), spacing=2)
+    W.label(c, tx, 136, how, 25, font="body", weight="bold", fill=P.BONE, anchor="start",
+            max_width=(COMBO_AT[0] - tx - 10) if last else (w - tx - 28))
 
 
 def draw_combo(c):

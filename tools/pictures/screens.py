@@ -90,8 +90,6 @@ def draw_pause_panel(c):
             weight="medium", fill=P.MIST)
     W.label(c, w / 2, 372, "Hold BLOCK with DOWN to guard low.", 27, font="body", weight="medium",
             fill=P.MIST)
-    # the bay where the three buttons sit
-    c.poly(W.chamfer_pts(40, 440, w - 80, h - 480, 30), fill=P.INK, opacity=0.45)
 
 
 # ---- picture buttons (pause and result screens) -----------------------------------------
@@ -134,14 +132,14 @@ def draw_level_complete(c):
     W.arena_backdrop(c, w, h, left=P.RED, right=P.GOLD, seed=11)
     W.speed_lines(c, w / 2, h * 0.2, 160, w * 0.8, 40, colour=P.GOLD, opacity=0.05, seed=12)
     # the dark column where the title and the coin text sit (0.3 W .. 0.7 W)
-    c.poly([(w * 0.28, 0), (w * 0.72, 0), (w * 0.7, h * 0.47), (w * 0.3, h * 0.47)], fill=P.INK, opacity=0.6)
-    c.poly([(w * 0.28, 0), (w * 0.3, h * 0.47)], fill="none")
-    c.path("M%s 0 L%s %s" % (w * 0.28, w * 0.3, h * 0.47), stroke=P.GOLD, stroke_width=4)
-    c.path("M%s 0 L%s %s" % (w * 0.72, w * 0.7, h * 0.47), stroke=P.GOLD, stroke_width=4)
-    c.rect(w * 0.3, h * 0.47 - 4, w * 0.4, 8, fill=P.GOLD)
+    bottom = h * 0.5
+    c.poly([(w * 0.28, 0), (w * 0.72, 0), (w * 0.7, bottom), (w * 0.3, bottom)], fill=P.INK, opacity=0.62)
+    c.path("M%s 0 L%s %s" % (w * 0.28, w * 0.3, bottom), stroke=P.GOLD, stroke_width=4)
+    c.path("M%s 0 L%s %s" % (w * 0.72, w * 0.7, bottom), stroke=P.GOLD, stroke_width=4)
+    c.rect(w * 0.3, bottom - 4, w * 0.4, 8, fill=P.GOLD)
     for i in (-1, 1):
-        c.add(icons.glyph("star", w / 2 + i * 70, h * 0.47, 34, fill=P.GOLD, outline_width=6))
-    c.add(icons.glyph("star", w / 2, h * 0.47, 46, fill=P.GOLD, outline_width=6))
+        c.add(icons.glyph("star", w / 2 + i * 70, bottom, 34, fill=P.GOLD, outline_width=6))
+    c.add(icons.glyph("star", w / 2, bottom, 46, fill=P.GOLD, outline_width=6))
     # floor band under the buttons
     c.rect(0, h * 0.96, w, h * 0.04, fill=P.RED, opacity=0.7)
 

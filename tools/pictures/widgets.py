@@ -174,6 +174,12 @@ def speed_lines(c, cx, cy, r0, r1, count, colour="#FFFFFF", opacity=0.1, seed=1,
     c.add('<g fill="%s" opacity="%s">%s</g>' % (colour, svg.fmt(opacity), "".join(out)))
 
 
+def radial_fade(c, x, y, w, h):
+    """A mask that fades whatever it covers to nothing toward the edges of (x, y, w, h)."""
+    grad = c.radial([(0, "#FFFFFF"), (0.6, "#FFFFFF", 0.8), (1, "#FFFFFF", 0)])
+    return c.mask(svg.el_rect(x, y, w, h, fill=grad))
+
+
 class _Rand:
     """A tiny fixed-seed generator, so every build draws the same pictures."""
 
