@@ -18,10 +18,10 @@ while IFS= read -r group; do
     [ "$g" = "$group" ] || continue
     args+=(-label "$(basename "$path" .png)\n$size" "$root/$path")
   done < "$manifest"
-  "$montage" -background '#2B2F3A' -fill '#E8E8E8' -font "$font" -pointsize 11 \
-    "${args[@]}" -tile 8x -geometry '150x110+8+6' -texture "pattern:checkerboard" "$work/g$n.png" 2>/dev/null || \
-  "$montage" -background '#2B2F3A' -fill '#E8E8E8' -font "$font" -pointsize 11 \
-    "${args[@]}" -tile 8x -geometry '150x110+8+6' "$work/g$n.png"
+  "$montage" -background '#2B2F3A' -fill '#E8E8E8' -font "$font" -pointsize 10 \
+    "${args[@]}" -tile 10x -geometry '116x88+6+4' -texture "pattern:checkerboard" "$work/g$n.png" 2>/dev/null || \
+  "$montage" -background '#2B2F3A' -fill '#E8E8E8' -font "$font" -pointsize 10 \
+    "${args[@]}" -tile 10x -geometry '116x88+6+4' "$work/g$n.png"
   "$convert" "$work/g$n.png" -background '#12151C' -fill '#FFC23A' -font "$title_font" -pointsize 30 \
     -gravity northwest -splice 0x40 -annotate +12+4 "$group" "$work/s$n.png"
 done < "$work/groups"

@@ -191,7 +191,6 @@ def _fight_banner(c):
 
 
 def register():
-    register_end_menu()
     for mirror, side in ((False, "p1"), (True, "p2")):
         add(HUD + "%s_bar_empty.png" % side, BLOCK_W, BLOCK_H, "Fight HUD", "%s_progressBarEmpty" % side,
             lambda c, m=mirror: draw_empty(c, m))
@@ -216,6 +215,7 @@ def register():
         lambda c: _banner(c, "ROUND WON", P.GOLD, "#1F8A4C"))
     add(HUD + "banner_round_lost.png", 1100, 300, "Banners", "Lose_Tex",
         lambda c: _banner(c, "ROUND LOST", "#C9D3E6", P.RED_DARK))
+    register_end_menu()
 
 
 def draw_end_menu(c, state):
