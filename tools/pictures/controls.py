@@ -12,11 +12,12 @@ CTL = "assets/textures/hud/controls/"
 SIZE = 160
 
 # field, file stem, glyph, ring colour, label, suggested rect in the 1280 x 800 reference screen
+# (touch rectangles never overlap, so a thumb on one disc never presses its neighbour)
 BUTTONS = [
-    ("Up", "up", "up", P.BONE, None, (136, 424, 128, 128)),
-    ("Down", "down", "down", P.BONE, None, (136, 648, 128, 128)),
-    ("Left", "left", "left", P.BONE, None, (24, 536, 128, 128)),
-    ("Right", "right", "right", P.BONE, None, (248, 536, 128, 128)),
+    ("Up", "up", "up", P.BONE, None, (136, 420, 120, 120)),
+    ("Down", "down", "down", P.BONE, None, (136, 660, 120, 120)),
+    ("Left", "left", "left", P.BONE, None, (16, 540, 120, 120)),
+    ("Right", "right", "right", P.BONE, None, (256, 540, 120, 120)),
     ("punch", "punch", "fist", P.RED, "PUNCH", (930, 630, 150, 150)),
     ("kick", "kick", "kick", P.ORANGE, "KICK", (1100, 600, 150, 150)),
     ("Block", "block", "shield", P.CYAN, "BLOCK", (1120, 444, 130, 130)),

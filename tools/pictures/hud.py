@@ -96,6 +96,12 @@ def draw_frame(c, hero, mirror=False):
     c.poly(_special_shape(), fill="none", stroke=ink, stroke_width=5, stroke_linejoin="round")
     c.path("M4 %d L%d %d" % (SPECIAL_Y + SPECIAL_H + 5, BLOCK_W - 60, SPECIAL_Y + SPECIAL_H + 5),
            stroke=P.CYAN, stroke_width=2, opacity=0.7)
+    # the knock-out mark: a round ends when a health bar falls below 30 %
+    ko = BLOCK_W * 0.3
+    c.rect(ko - 2, HEALTH_Y, 4, HEALTH_H, fill=P.INK, opacity=0.75)
+    c.rect(ko - 1, HEALTH_Y + 2, 2, HEALTH_H - 4, fill=P.RED)
+    c.poly([(ko - 8, HEALTH_Y - 9), (ko + 8, HEALTH_Y - 9), (ko, HEALTH_Y + 1)], fill=P.RED, stroke=P.INK,
+           stroke_width=2, stroke_linejoin="round")
     # name plate between the bars
     nx = FACE[0] + FACE[2] + 6
     plate_w = 170

@@ -96,8 +96,8 @@ def draw_name_plate(c, hero):
     size = fonts.display().fit_size(hero.name, w * 0.6, h * 0.62, spacing=4)
     c.add(svg.el_text(w * 0.4, h * 0.6, hero.name, size, fill=P.BONE, stroke=P.INK, stroke_width=size * 0.1,
                       paint_order="stroke", stroke_linejoin="round", spacing=4))
-    ts = h * 0.17
-    c.add(svg.el_text(w * 0.4, h * 0.6 + ts * 1.5, hero.tagline, ts, font="body", weight="black",
+    ts = fonts.body("black").fit_size(hero.tagline, w * 0.6, h * 0.17, spacing=h * 0.17 * 0.2)
+    c.add(svg.el_text(w * 0.4, h * 0.6 + h * 0.17 * 1.5, hero.tagline, ts, font="body", weight="black",
                       fill=A.bright_secondary(hero), spacing=ts * 0.2))
 
 
@@ -358,10 +358,10 @@ def register():
 
     L = "Bot colour and ladder menu (MainGUI) skin"
     add(UI + "ladder_colour_title.png", 400, 80, L, "Color_Text", draw_colour_heading)
-    add(SCR + "paint_shop.png", 585, 1092, L, "Sam_Text (drawn at 1/1.3)", draw_sam)
+    add(SCR + "paint_shop.png", 585, 1092, L, "Sam_Text (drawn at 1/1.3)", draw_sam, colours=128)
     for n, hero in enumerate(HEROES + [SHADOW]):
         add(SCR + "opponent_%d_%s.png" % (n, hero.key), 860, 500, L, "opponent_Tex[%d]" % n,
-            lambda c, h=hero, k=n: draw_opponent_card(c, h, k))
+            lambda c, h=hero, k=n: draw_opponent_card(c, h, k), colours=128)
     for state in W.STATES:
         sx = suffix(state)
         for name, colour, text, icon in (("play", P.RED, "PLAY", "play"), ("next", P.RED, "NEXT", "next"),
@@ -413,7 +413,7 @@ def register():
     for text, field in (("POWER", "power"), ("SPEED", "handling"), ("DEFENCE", "braking")):
         add(UI + "stat_label_%s.png" % field, 200, 40, S, "label for %s" % field, lambda c, t=text: draw_stat_label(c, t))
     add(UI + "notice_no_coins.png", 620, 190, S, "NotEnoughCash", draw_notice)
-    add(SCR + "loading_panel.png", 1280, 800, S, "LoadingPanel background", draw_loading_panel)
+    add(SCR + "loading_panel.png", 1280, 800, S, "LoadingPanel background", draw_loading_panel, colours=128)
     add(UI + "progress_track.png", 640, 40, S, "loading bar track", draw_progress_track)
     add(UI + "progress_fill.png", 640, 40, S, "loading bar fill", draw_progress_fill)
     add(UI + "consent_panel.png", 900, 560, S, "privacyPolicyDialogue background", draw_consent)

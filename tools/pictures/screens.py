@@ -86,7 +86,7 @@ def draw_pause_panel(c):
     W.title_text(c, w / 2, 170, "PAUSED", 150, spacing=10)
     c.rect(w * 0.2, 205, w * 0.6, 5, fill=P.RED)
     W.label(c, w / 2, 268, "THE ROUND IS ON HOLD", 40, fill=P.BONE, spacing=5)
-    W.label(c, w / 2, 330, "Tip: a full blue meter lets your COMBO hit the hardest.", 27, font="body",
+    W.label(c, w / 2, 330, "Tip: land hits to fill the blue meter, then fire COMBO.", 27, font="body",
             weight="medium", fill=P.MIST)
     W.label(c, w / 2, 372, "Hold BLOCK with DOWN to guard low.", 27, font="body", weight="medium",
             fill=P.MIST)
@@ -199,19 +199,20 @@ def draw_title_main(c):
 
 def controls_map(c, x, y, w, h, title=True):
     """The button layout explained: d-pad left, attack cluster right, the combinations in between."""
-    r = min(w, h) * 0.095
+    r = min(w, h) * 0.1
     # left thumb: the four directions
-    dx, dy = x + w * 0.14, y + h * 0.6
-    A.control(c, "Up", dx, dy - r * 1.9, r)
-    A.control(c, "Down", dx, dy + r * 1.9, r)
-    A.control(c, "Left", dx - r * 1.9, dy, r)
-    A.control(c, "Right", dx + r * 1.9, dy, r)
+    dx, dy = x + w * 0.16, y + h * 0.56
+    s = r * 1.8
+    A.control(c, "Up", dx, dy - s, r)
+    A.control(c, "Down", dx, dy + s, r)
+    A.control(c, "Left", dx - s, dy, r)
+    A.control(c, "Right", dx + s, dy, r)
     ls = r * 0.42
-    for t, lx, ly, anc in (("JUMP", dx + r * 1.2, dy - r * 2.4, "start"), ("CROUCH", dx + r * 1.2, dy + r * 2.5, "start"),
-                           ("BACK", dx - r * 1.9, dy - r * 1.2, "middle"), ("FORWARD", dx + r * 1.9, dy - r * 1.2, "middle")):
+    for t, lx, ly, anc in (("JUMP", dx + r * 1.2, dy - s - r * 0.5, "start"), ("CROUCH", dx + r * 1.2, dy + s + r * 0.6, "start"),
+                           ("BACK", dx - s, dy - r * 1.2, "middle"), ("FORWARD", dx + s, dy - r * 1.2, "middle")):
         W.label(c, lx, ly, t, ls, fill=P.GOLD, anchor=anc, stroke=P.INK, stroke_width=ls * 0.15)
     # right thumb: the four attacks
-    ax, ay = x + w * 0.86, y + h * 0.6
+    ax, ay = x + w * 0.87, y + h * 0.56
     A.control(c, "combo", ax - r * 1.2, ay - r * 1.2, r)
     A.control(c, "Block", ax + r * 1.2, ay - r * 1.2, r)
     A.control(c, "punch", ax - r * 1.2, ay + r * 1.2, r)
@@ -220,9 +221,9 @@ def controls_map(c, x, y, w, h, title=True):
     rows = [("Left", "kick", "BACK KICK"), ("Up", "kick", "FORWARD KICK"), ("Right", "kick", "STEP KICK"),
             ("Right", "punch", "FORWARD PUNCH"), ("Down", "punch", "DOWN PUNCH"), ("Down", "Block", "LOW GUARD"),
             ("Left", "Block", "BACK GUARD")]
-    cx0, cw = x + w * 0.33, w * 0.34
-    rh = h * 0.1
-    top = y + h * 0.22
+    cx0, cw = x + w * 0.31, w * 0.38
+    rh = h * 0.105
+    top = y + h * 0.17
     if title:
         W.label(c, cx0 + cw / 2, top - rh * 0.45, "HOLD A DIRECTION + TAP AN ATTACK", rh * 0.42, fill=P.BONE,
                 max_width=cw * 1.1, spacing=1)
@@ -242,9 +243,9 @@ def draw_help_screen(c):
     W.arena_backdrop(c, w, h, seed=51, floor=False)
     c.rect(0, 0, w, h, fill=P.INK, opacity=0.55)
     W.title_text(c, w / 2, 96, "HOW TO FIGHT", 96, spacing=6)
-    W.label(c, w / 2, 140, "Left thumb moves, right thumb strikes. Drain your rival's bar below the line to win the round.",
+    W.label(c, w / 2, 140, "Left thumb moves, right thumb strikes. Knock your rival's bar down to the red mark to take the round.",
             25, font="body", weight="medium", fill=P.MIST, max_width=w - 120)
-    controls_map(c, 20, 120, w - 40, h - 170)
+    controls_map(c, 20, 150, w - 40, h - 200)
     W.label(c, w / 2, h - 26, "TAP ANYWHERE TO CONTINUE", 34, fill=P.GOLD, spacing=6)
 
 
@@ -261,7 +262,8 @@ def draw_garage_bg(c):
 
 
 def register():
-    add(SCR + "vs_bg.png", 1280, 800, "VS screen", "vs_bg", draw_vs_bg)
+    # busy pictures hide banding, so they take a smaller palette
+    add(SCR + "vs_bg.png", 1280, 800, "VS screen", "vs_bg", draw_vs_bg, colours=128)
     add(UI + "vs_emblem.png", 360, 190, "VS screen", "vs_img", draw_vs_emblem)
     add(UI + "loading_label.png", 420, 90, "VS screen", "loading_Tex", draw_loading_label)
     for hero in HEROES + [SHADOW]:
@@ -281,7 +283,7 @@ def register():
     add(SCR + "end_ladder.png", 1280, 800, "Pause and results", "End_Texture", draw_end_ladder)
     add(SCR + "splash.png", 1280, 800, "Start-up and title", "splash_Tex", draw_splash)
     add(SCR + "title_main.png", 1280, 800, "Start-up and title", "title_ (GUI_MainScript)", draw_title_main)
-    add(SCR + "help_screen.png", 1280, 800, "Start-up and title", "Help_screen", draw_help_screen)
+    add(SCR + "help_screen.png", 1280, 800, "Start-up and title", "Help_screen", draw_help_screen, colours=128)
     add(SCR + "garage_bg.png", 1280, 800, "Hero store", "GaragePanel background", draw_garage_bg)
     add(UI + "logo.png", 560, 230, "Start-up and title", "title_ (GUI_Main), Title_Text",
         lambda c: A.logo(c, 280, 100, 540))
