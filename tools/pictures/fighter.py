@@ -80,6 +80,14 @@ class Figure:
                                           (-(sw - 0.16), 2.42)])])
             self._add("cloth2", [("poly", [(-sw + 0.15, 2.3), (sw - 0.15, 2.3), (sw - 0.17, 2.44),
                                            (-(sw - 0.17), 2.44)])])
+        # muscle lines, drawn before the arms so a guard covers them
+        self._add("line", [("line", ([(-sw * 0.72, 1.98), (-sw * 0.3, 2.18), (0, 2.08)], 0.05))])
+        self._add("line", [("line", ([(sw * 0.72, 1.98), (sw * 0.3, 2.18), (0, 2.08)], 0.05))])
+        if not h.female:
+            self._add("line", [("line", ([(0, 2.2), (0, 2.95)], 0.04))])
+            for yy in (2.45, 2.7):
+                self._add("line", [("line", ([(-wa * 0.45, yy), (-0.04, yy + 0.03)], 0.035))])
+                self._add("line", [("line", ([(wa * 0.45, yy), (0.04, yy + 0.03)], 0.035))])
         # arms in guard: elbows tucked, gloves at the chin
         shL, shR = (-sw + 0.05, 1.7), (sw - 0.05, 1.7)
         elL, elR = (-(sw + 0.08), 2.62), (sw + 0.12, 2.5)
@@ -172,6 +180,13 @@ class Figure:
     @staticmethod
     def _element(kind, data, tf, **kw):
         s, ox, oy = tf
+        if kind == "line":
+            pts, width = data
+            if "stroke" in kw:          # the outline pass leaves inner lines out
+                return ""
+            return svg.el_path(svg.path_from([(ox + x * s, oy + y * s) for x, y in pts], closed=False),
+                               fill="none", stroke=P.INK, stroke_opacity=0.45, stroke_width=max(1.0, width * s),
+                               stroke_linecap="round", stroke_linejoin="round")
         if kind == "poly":
             return svg.el_poly([(ox + x * s, oy + y * s) for x, y in data], **kw)
         if kind == "circle":
@@ -205,7 +220,7 @@ class Figure:
         for name, colour in paints.items():
             grads[name] = c.linear([(0, P.lighten(colour, 0.32)), (0.5, colour), (1, P.darken(colour, 0.22))],
                                    x1=x0, y1=y0, x2=x1, y2=y1, units="userSpaceOnUse")
-        fills = "".join(self._element(k, d, tf, fill=grads[p]) for p, k, d in all_shapes)
+        fills = "".join(self._element(k, d, tf, fill=grads.get(p)) for p, k, d in all_shapes)
         c.add('<g>%s</g>' % fills)
         # glove shine
         fiL, fiR, g = self.gloves
