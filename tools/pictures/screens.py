@@ -284,6 +284,6 @@ def register():
     add(SCR + "splash.png", 1280, 800, "Start-up and title", "splash_Tex", draw_splash)
     add(SCR + "title_main.png", 1280, 800, "Start-up and title", "title_ (GUI_MainScript)", draw_title_main)
     add(SCR + "help_screen.png", 1280, 800, "Start-up and title", "Help_screen", draw_help_screen, colours=128)
-    add(SCR + "garage_bg.png", 1280, 800, "Hero store", "GaragePanel background", draw_garage_bg)
+    add(SCR + "garage_bg.png", 1280, 800, "Hero store (MenuNewScript panels)", "GaragePanel background", draw_garage_bg)
     add(UI + "logo.png", 560, 230, "Start-up and title", "title_ (GUI_Main), Title_Text",
         lambda c: A.logo(c, 280, 100, 540))
