@@ -1,0 +1,321 @@
+"""The fight stages: dojo, street at night, rooftop ring. Floor top at y = 0, fight line at z = 0,
+the fight camera on the -z side. Each stage has solid walls at both ends of the fight line
+(x about +-18.5), a backdrop with depth, lighting hints on the scene, and the spawn nodes."""
+import math
+import numpy as np
+from gltf_builder import GltfBuilder
+from mesh_builder import MeshBuilder
+from png_io import encode_png
+from static_parts import box, cylinder, quad_xy
+
+SIZE = 256
+
+
+class ArenaAtlas:
+    """256 x 256: 32 swatches of 16 px in the top-left 128 x 64, three painted 128 x 128 tiles."""
+
+    def __init__(self, swatches):
+        self.img = np.zeros((SIZE, SIZE, 3))
+        self.slots = {}
+        for i, (name, c) in enumerate(swatches.items()):
+            cx, cy = (i % 8) * 16, (i // 8) * 16
+            self.img[cy:cy + 16, cx:cx + 16] = c
+            self.slots[name] = ((cx + 8) / SIZE, (cy + 8) / SIZE)
+        self.tiles = {"A": (128, 0), "B": (0, 128), "C": (128, 128)}
+
+    def uv(self, name):
+        return self.slots[name]
+
+    def tile_rect(self, tile, inset=2):
+        x, y = self.tiles[tile]
+        return ((x + inset) / SIZE, (y + inset) / SIZE, (x + 128 - inset) / SIZE, (y + 128 - inset) / SIZE)
+
+    def paint(self, tile, fn):
+        x, y = self.tiles[tile]
+        ys, xs = np.mgrid[0:128, 0:128]
+        self.img[y:y + 128, x:x + 128] = fn((xs + 0.5) / 128, (ys + 0.5) / 128)
+
+    def pixels(self):
+        return np.clip(np.round(self.img), 0, 255).astype(np.uint8)
+
+
+def _noise(seed, n=128, cells=16):
+    rng = np.random.RandomState(seed)
+    return np.kron(rng.rand(cells, cells), np.ones((n // cells, n // cells)))
+
+
+def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step):
+    u0, v0, u1, v1 = atlas.tile_rect(tile)
+    xs = np.arange(x0, x1 + 1e-6, step)
+    zs = np.arange(z0, z1 + 1e-6, step)
+    for i in range(len(xs) - 1):
+        for j in range(len(zs) - 1):
+            a, b = xs[i], xs[i + 1]
+            c, d = zs[j], zs[j + 1]
+            mb.quad([(b, 0, c), (a, 0, c), (a, 0, d), (b, 0, d)], [(u0, v1), (u1, v1), (u1, v0), (u0, v0)], {})
+
+
+def tiled_wall(mb, atlas, tile, x0, x1, y0, y1, z, step_x, step_y):
+    rect = atlas.tile_rect(tile)
+    for a in np.arange(x0, x1 - 1e-6, step_x):
+        for b in np.arange(y0, y1 - 1e-6, step_y):
+            quad_xy(mb, a, b, min(a + step_x, x1), min(b + step_y, y1), z, rect)
+
+
+class Arena:
+    def __init__(self, name, swatches, lighting, walls, note):
+        self.name = name
+        self.atlas = ArenaAtlas(swatches)
+        self.lit = MeshBuilder()
+        self.glow = MeshBuilder()
+        self.lighting = lighting
+        self.walls = walls      # list of (name, centre, size)
+        self.note = note
+
+    def write(self, path):
+        gb = GltfBuilder()
+        tex = gb.texture(gb.image_png(encode_png(self.atlas.pixels()), self.name + "_atlas"))
+        lit = gb.material(self.name + "_Lit", texture=tex, roughness=0.9)
+        glow = gb.material(self.name + "_Glow", texture=tex, unlit=True)
+        prims = [self.lit.primitive(lit)]
+        if self.glow.tris:
+            prims.append(self.glow.primitive(glow))
+        mesh = gb.mesh(self.name, prims)
+        stage = gb.node(self.name + "_Stage", mesh=mesh)
+        roots = [stage]
+        for wname, centre, size in self.walls:
+            roots.append(gb.node(wname, translation=centre,
+                                 extras={"collider": {"type": "box", "size": list(size), "solid": True}}))
+        roots.append(gb.node("PlayerSpawn", translation=(6.0, 0.0, 0.0), extras={"spawn": "player"}))
+        roots.append(gb.node("EnemySpawn", translation=(-6.0, 0.0, 0.0), extras={"spawn": "opponent"}))
+        extras = {"lighting": self.lighting,
+                  "colliders": [{"name": n, "center": list(c), "size": list(s)} for n, c, s in self.walls],
+                  "player_spawn": [6.0, 0.0, 0.0], "enemy_spawn": [-6.0, 0.0, 0.0], "note": self.note}
+        gb.scene(self.name, roots, extras=extras)
+        tris = self.lit.triangle_count() + self.glow.triangle_count()
+        return gb.write(path), tris
+
+
+END_WALLS = lambda cx, cy, cz, sx, sy, sz: [("Wall_Left", (cx, cy, cz), (sx, sy, sz)),
+                                            ("Wall_Right", (-cx, cy, cz), (sx, sy, sz))]
+
+
+def dojo():
+    sw = {"wood": (150, 96, 52), "wood_dark": (92, 56, 30), "wood_light": (196, 140, 86), "paper": (238, 228, 200),
+          "red": (170, 30, 30), "mat": (196, 178, 110), "black": (24, 20, 18), "gold": (220, 170, 60),
+          "lantern": (255, 190, 110), "stone": (120, 116, 110), "green": (70, 110, 60), "white": (240, 236, 226)}
+    a = Arena("Dojo", sw, {"ambient": [0.46, 0.40, 0.34], "sun_direction": [0.35, -0.8, 0.45],
+                           "sun_color": [1.0, 0.9, 0.75], "sun_intensity": 1.0, "sky": [0.20, 0.16, 0.12]},
+              END_WALLS(19.5, 6.0, 3.0, 2.0, 12.0, 14.0), "wooden dojo hall with shoji walls")
+
+    def planks(u, v):
+        n = _noise(3, cells=32)
+        row = np.floor(v * 8)
+        grain = 0.9 + 0.1 * np.sin(u * 40 + row * 3.1) + 0.08 * n
+        seam = (np.abs((v * 8) % 1 - 0.5) > 0.46) | (np.abs(((u + row * 0.37) * 2) % 1 - 0.5) > 0.485)
+        c = np.array([172, 116, 64.0]) * grain[..., None]
+        c[seam] = (88, 52, 28)
+        return c
+    a.atlas.paint("A", planks)
+
+    def shoji(u, v):
+        c = np.zeros((128, 128, 3))
+        c[:] = (236, 226, 196)
+        c *= (0.94 + 0.06 * _noise(4, cells=16))[..., None]
+        grid = (np.abs((u * 4) % 1 - 0.5) > 0.45) | (np.abs((v * 6) % 1 - 0.5) > 0.44)
+        c[grid] = (96, 60, 34)
+        frame = (u < 0.04) | (u > 0.96) | (v < 0.03) | (v > 0.97)
+        c[frame] = (70, 42, 24)
+        return c
+    a.atlas.paint("B", shoji)
+
+    def scroll(u, v):
+        c = np.zeros((128, 128, 3))
+        c[:] = (236, 230, 210)
+        ink = (np.abs(u - 0.5) < 0.06 + 0.04 * np.sin(v * 20)) & (v > 0.15) & (v < 0.85) & (np.sin(v * 31) > -0.3)
+        c[ink] = (20, 16, 14)
+        c[(np.abs(u - 0.5) < 0.12) & (np.abs(v - 0.78) < 0.05)] = (180, 30, 30)
+        return c
+    a.atlas.paint("C", scroll)
+    L, G, at = a.lit, a.glow, a.atlas
+    tiled_floor(L, at, "A", -34, 34, -16, 18, 4)
+    box(L, (-34, -12, -16), (34, 0, -15.6), at.uv("wood_dark"), faces="zY")
+    box(L, (-34, -0.6, -15.6), (34, 0, -15.0), at.uv("wood_light"), faces="zY")
+    # red mat border along the fight zone
+    box(L, (-18, 0, -3.4), (18, 0.04, -2.9), at.uv("red"), faces="Yz")
+    box(L, (-18, 0, 2.9), (18, 0.04, 3.4), at.uv("red"), faces="Yz")
+    box(L, (-18, 0, -2.9), (18, 0.02, 2.9), at.uv("mat"), faces="Y")
+    # back wall: shoji panels between posts, beams above
+    tiled_wall(L, at, "B", -40, 40, 0, 9, 18.0, 4, 4.5)
+    for x in range(-40, 41, 8):
+        box(L, (x - 0.4, 0, 17.3), (x + 0.4, 16, 17.9), at.uv("wood_dark"), faces="zxX")
+    box(L, (-40, 9, 17.5), (40, 10.2, 18.1), at.uv("wood"), faces="zy")
+    box(L, (-40, 10.2, 17.8), (40, 18, 18.2), at.uv("wood_light"), faces="z")
+    box(L, (-40, 15.6, 17.0), (40, 16.6, 17.8), at.uv("wood_dark"), faces="zy")
+    quad_xy(L, -2.2, 10.6, 2.2, 15.2, 17.7, at.tile_rect("C"))          # calligraphy scroll
+    box(L, (-2.5, 15.1, 17.5), (2.5, 15.35, 17.7), at.uv("black"), faces="zY")
+    for x in (-13, 13):  # weapon racks with staffs
+        box(L, (x - 2, 0, 15.8), (x + 2, 6.5, 16.6), at.uv("wood_dark"), faces="zxXY")
+        for k in range(5):
+            cylinder(L, (x - 1.6 + k * 0.8, 0.5, 15.5), (x - 1.6 + k * 0.8, 7.2, 15.5), 0.09, at.uv("wood_light"), 6)
+    for x in (-7, 7, -24, 24):  # paper lanterns, glowing
+        cylinder(G, (x, 11.5, 12), (x, 13.3, 12), 0.7, at.uv("lantern"), 10)
+        cylinder(L, (x, 13.3, 12), (x, 18, 12), 0.05, at.uv("black"), 4, caps=False)
+    # end walls: thick wooden pillars with a panel, facing the camera
+    for s in (1, -1):
+        box(L, (s * 18.6 - 0.0 if s > 0 else -22.5, 0, -4), (22.5 if s > 0 else -18.6, 14, 10),
+            at.uv("wood"), faces="zxXY")
+        box(L, (s * 18.4 - 0.6, 0, -4.3), (s * 18.4 + 0.6, 16, -3.7), at.uv("wood_dark"), faces="zxX")
+        tiled_wall(L, at, "B", min(s * 19.2, s * 22.2), max(s * 19.2, s * 22.2), 1.0, 13, -4.05, 3.0, 4.0)
+        cylinder(L, (s * 20.7, 14.6, -4.6), (s * 20.7, 16.0, -4.6), 0.5, at.uv("red"), 8)
+    # a drum and a bench in the back corners add depth
+    cylinder(L, (-28, 0, 12), (-28, 3.2, 12), 1.6, at.uv("red"), 14)
+    cylinder(L, (-28, 3.2, 12), (-28, 3.3, 12), 1.65, at.uv("paper"), 14)
+    box(L, (25, 0, 12), (32, 1.6, 14), at.uv("wood_dark"), faces="zxXY")
+    return a
+
+
+def street():
+    sw = {"asphalt": (48, 50, 56), "curb": (120, 120, 124), "walk": (86, 86, 92), "brick": (120, 58, 46),
+          "brick_dark": (70, 36, 30), "metal": (70, 74, 82), "lamp": (255, 226, 150), "neon_pink": (255, 70, 170),
+          "neon_cyan": (60, 230, 255), "yellow": (240, 200, 40), "window": (255, 214, 120), "dark": (26, 28, 36),
+          "sky": (22, 26, 52), "bin": (40, 90, 60), "white": (230, 230, 230)}
+    a = Arena("Street", sw, {"ambient": [0.26, 0.28, 0.42], "sun_direction": [-0.3, -0.75, 0.6],
+                             "sun_color": [0.75, 0.8, 1.0], "sun_intensity": 0.8, "sky": [0.08, 0.09, 0.2]},
+              END_WALLS(21.0, 7.0, 4.0, 5.0, 14.0, 16.0), "back street at night with neon signs")
+
+    def road(u, v):
+        n = _noise(5, cells=64)
+        c = np.array([50, 52, 58.0]) * (0.85 + 0.3 * n)[..., None]
+        return c
+    a.atlas.paint("A", road)
+
+    def bricks(u, v):
+        row = np.floor(v * 8)
+        seam = (np.abs((v * 8) % 1 - 0.5) > 0.42) | (np.abs(((u * 4) + row * 0.5) % 1 - 0.5) > 0.46)
+        c = np.array([128, 60, 46.0]) * (0.85 + 0.25 * _noise(6, cells=32))[..., None]
+        c[seam] = (60, 56, 54)
+        return c
+    a.atlas.paint("B", bricks)
+
+    def windows(u, v):
+        c = np.zeros((128, 128, 3))
+        c[:] = (30, 32, 44)
+        rng = np.random.RandomState(11)
+        lit = rng.rand(8, 4) > 0.45
+        for i in range(8):
+            for j in range(4):
+                x0, y0 = j * 32 + 6, i * 16 + 4
+                c[y0:y0 + 9, x0:x0 + 20] = (255, 210, 120) if lit[i, j] else (50, 56, 76)
+        return c
+    a.atlas.paint("C", windows)
+    L, G, at = a.lit, a.glow, a.atlas
+    tiled_floor(L, at, "A", -40, 40, -16, 8, 4)
+    box(L, (-40, -12, -16.4), (40, 0, -16), at.uv("curb"), faces="zY")
+    for x in range(-36, 37, 8):  # lane dashes
+        box(L, (x, 0, -0.15), (x + 4, 0.02, 0.15), at.uv("yellow"), faces="Y")
+    box(L, (-40, 0, 8), (40, 0.45, 8.5), at.uv("curb"), faces="zY")
+    box(L, (-40, 0, 8.5), (40, 0.4, 16), at.uv("walk"), faces="Y")
+    # nearer buildings: brick faces with windows
+    for x0, x1, h, z in ((-44, -26, 20, 16), (-26, -8, 26, 18), (-8, 10, 18, 16), (10, 28, 24, 18), (28, 46, 19, 16)):
+        tiled_wall(L, at, "B", x0, x1, 0.4, h, z, 6, 6)
+        for wx in np.arange(x0 + 2, x1 - 3, 5.0):
+            for wy in np.arange(5.0, h - 3, 5.0):
+                quad_xy(G, wx, wy, wx + 3, wy + 3.2, z - 0.05, at.tile_rect("C", 40))
+        box(L, (x0, h, z - 0.6), (x1, h + 0.8, z), at.uv("brick_dark"), faces="zY")
+    # far skyline and night sky
+    for x0, x1, h in ((-60, -40, 34), (-40, -20, 40), (-20, 0, 30), (0, 18, 44), (18, 40, 36), (40, 60, 32)):
+        quad_xy(G, x0, 10, x1, h, 40, at.tile_rect("C"))
+    quad_xy(G, -80, -10, 80, 70, 60, (at.uv("sky")[0], at.uv("sky")[1], at.uv("sky")[0], at.uv("sky")[1]))
+    # neon signs and street lamps
+    box(G, (-20, 12, 15.5), (-12, 14.2, 15.8), at.uv("neon_pink"), faces="z")
+    box(G, (12, 14, 17.5), (20, 16, 17.8), at.uv("neon_cyan"), faces="z")
+    for x in (-10, 10, -30, 30):
+        cylinder(L, (x, 0.4, 10), (x, 13, 10), 0.18, at.uv("metal"), 8)
+        box(L, (x - 1.4, 12.8, 9.6), (x + 0.2, 13.2, 10.4), at.uv("metal"), faces="zyY")
+        box(G, (x - 1.3, 12.4, 9.7), (x - 0.3, 12.8, 10.3), at.uv("lamp"), faces="zy")
+    # end walls: brick blocks closing the alley, facing the camera
+    for s in (1, -1):
+        lo, hi = (18.5, 23.5) if s > 0 else (-23.5, -18.5)
+        box(L, (lo, 0, -4), (hi, 14, 12), at.uv("brick"), faces="zxXY")
+        tiled_wall(L, at, "B", lo, hi, 0, 14, -4.02, 5, 3.5)
+        box(L, (lo - 0.2, 14, -4.3), (hi + 0.2, 14.6, 12), at.uv("brick_dark"), faces="zxXY")
+        box(L, ((lo + hi) / 2 - 1.2, 0, -6), ((lo + hi) / 2 + 1.2, 3.2, -4), at.uv("bin"), faces="zxXY")
+    return a
+
+
+def rooftop():
+    sw = {"canvas": (200, 200, 196), "apron": (30, 40, 110), "post": (190, 30, 40), "rope": (240, 240, 240),
+          "pad": (30, 40, 110), "roof": (80, 82, 88), "metal": (110, 114, 122), "moon": (250, 246, 220),
+          "sky": (30, 36, 80), "light": (255, 250, 220), "window": (255, 210, 130), "dark": (22, 24, 34),
+          "tank": (100, 70, 50), "red": (220, 40, 40), "yellow": (240, 200, 40)}
+    a = Arena("Rooftop", sw, {"ambient": [0.32, 0.34, 0.46], "sun_direction": [0.2, -0.9, 0.35],
+                              "sun_color": [1.0, 0.97, 0.9], "sun_intensity": 1.1, "sky": [0.1, 0.12, 0.28]},
+              END_WALLS(19.0, 5.0, 0.0, 1.2, 10.0, 14.0), "ring on a city rooftop at night")
+
+    def canvas(u, v):
+        c = np.zeros((128, 128, 3))
+        c[:] = (206, 204, 198)
+        c *= (0.93 + 0.07 * _noise(8, cells=32))[..., None]
+        logo = np.sqrt((u - 0.5) ** 2 + (v - 0.5) ** 2)
+        c[(logo > 0.3) & (logo < 0.36)] = (190, 30, 40)
+        return c
+    a.atlas.paint("A", canvas)
+
+    def skyline(u, v):
+        c = np.zeros((128, 128, 3))
+        c[:] = (26, 28, 40)
+        rng = np.random.RandomState(13)
+        lit = rng.rand(16, 8) > 0.55
+        for i in range(16):
+            for j in range(8):
+                if lit[i, j]:
+                    c[i * 8 + 2:i * 8 + 6, j * 16 + 4:j * 16 + 12] = (255, 214, 130)
+        return c
+    a.atlas.paint("B", skyline)
+
+    def sky(u, v):
+        top = np.array([12, 14, 40.0])
+        bottom = np.array([70, 50, 110.0])
+        c = top * (1 - v[..., None]) + bottom * v[..., None]
+        rng = np.random.RandomState(17)
+        stars = rng.rand(128, 128) > 0.992
+        c[stars & (v < 0.7)] = (240, 240, 255)
+        return c
+    a.atlas.paint("C", sky)
+    L, G, at = a.lit, a.glow, a.atlas
+    # ring: canvas top at y 0, apron down to the roof at y -2.6
+    tiled_floor(L, at, "A", -20, 20, -8, 8, 5)
+    box(L, (-20.5, -2.6, -8.5), (20.5, 0, 8.5), at.uv("apron"), faces="zxXZ")
+    box(L, (-60, -2.6, -30), (60, -2.6, 30), at.uv("roof"), faces="Y")
+    box(L, (-60, -14, -30.5), (60, -2.6, -30), at.uv("metal"), faces="zY")
+    for s in (1, -1):
+        for z in (-7.4, 7.4):
+            cylinder(L, (s * 18.6, 0, z), (s * 18.6, 6.0, z), 0.3, at.uv("post"), 10)
+            box(L, (s * 18.6 - 0.45, 1.2, z - 0.45), (s * 18.6 + 0.45, 5.2, z + 0.45), at.uv("pad"), faces="zxXZ")
+        for h in (1.6, 3.1, 4.6):   # end ropes (along z) and the back ropes (along x)
+            cylinder(L, (s * 18.6, h, -7.4), (s * 18.6, h, 7.4), 0.11, at.uv("rope"), 6)
+    for h in (1.6, 3.1, 4.6):
+        cylinder(L, (-18.6, h, 7.4), (18.6, h, 7.4), 0.11, at.uv("rope"), 6)
+    # rooftop clutter: water tank, vents, light towers
+    cylinder(L, (-30, 4, 20), (-30, 12, 20), 3.2, at.uv("tank"), 14)
+    cylinder(L, (-30, 12, 20), (-30, 14, 20), 3.4, at.uv("tank"), 14, r2=0.4)
+    for x in (-33, -27):
+        box(L, (x - 0.2, -2.6, 18), (x + 0.2, 4, 18.4), at.uv("metal"), faces="zxX")
+    box(L, (22, -2.6, 16), (34, 1.0, 22), at.uv("metal"), faces="zxXY")
+    for x in (-24, 24):
+        cylinder(L, (x, -2.6, 12), (x, 16, 12), 0.25, at.uv("metal"), 6)
+        box(G, (x - 1.5, 15.5, 11.6), (x + 1.5, 17.2, 11.8), at.uv("light"), faces="z")
+    box(G, (8, 8, 29.6), (20, 12, 29.9), at.uv("red"), faces="z")       # a billboard on the next roof
+    box(G, (8.6, 8.6, 29.5), (19.4, 11.4, 29.6), at.uv("yellow"), faces="z")
+    box(L, (2, -2.6, 30), (26, 8, 34), at.uv("dark"), faces="zY")
+    # skyline and sky behind
+    for x0, x1, h in ((-70, -48, 30), (-48, -30, 42), (-30, -12, 26), (-12, 6, 36), (6, 22, 24),
+                      (22, 40, 46), (40, 60, 30), (60, 80, 38)):
+        tiled_wall(G, at, "B", x0, x1, -2.6, h, 55, 9, 10)
+    quad_xy(G, -100, -3, 100, 90, 70, at.tile_rect("C"))
+    cylinder(G, (-40, 40, 68), (-40, 40, 68.5), 3.5, at.uv("moon"), 16)
+    return a
+
+
+ARENAS = [dojo, street, rooftop]
