@@ -12,36 +12,40 @@ SIZE = 256
 
 
 class ArenaAtlas:
-    """256 x 256: 32 swatches of 16 px in the top-left 128 x 64, three painted 128 x 128 tiles."""
+    """256 x 256: 32 swatches of 16 px in the top-left 128 x 64, a painted 128 x 64 tile D below
+    them and three painted 128 x 128 tiles A, B, C."""
 
     def __init__(self, swatches):
         self.img = np.zeros((SIZE, SIZE, 3))
         self.slots = {}
+        assert len(swatches) <= 32
         for i, (name, c) in enumerate(swatches.items()):
             cx, cy = (i % 8) * 16, (i // 8) * 16
             self.img[cy:cy + 16, cx:cx + 16] = c
             self.slots[name] = ((cx + 8) / SIZE, (cy + 8) / SIZE)
-        self.tiles = {"A": (128, 0), "B": (0, 128), "C": (128, 128)}
+        self.tiles = {"A": (128, 0, 128, 128), "B": (0, 128, 128, 128), "C": (128, 128, 128, 128),
+                      "D": (0, 64, 128, 64)}
 
     def uv(self, name):
         return self.slots[name]
 
     def tile_rect(self, tile, inset=2):
-        x, y = self.tiles[tile]
-        return ((x + inset) / SIZE, (y + inset) / SIZE, (x + 128 - inset) / SIZE, (y + 128 - inset) / SIZE)
+        x, y, w, h = self.tiles[tile]
+        return ((x + inset) / SIZE, (y + inset) / SIZE, (x + w - inset) / SIZE, (y + h - inset) / SIZE)
 
     def paint(self, tile, fn):
-        x, y = self.tiles[tile]
-        ys, xs = np.mgrid[0:128, 0:128]
-        self.img[y:y + 128, x:x + 128] = fn((xs + 0.5) / 128, (ys + 0.5) / 128)
+        x, y, w, h = self.tiles[tile]
+        ys, xs = np.mgrid[0:h, 0:w]
+        self.img[y:y + h, x:x + w] = fn((xs + 0.5) / w, (ys + 0.5) / h)
 
     def pixels(self):
         return np.clip(np.round(self.img), 0, 255).astype(np.uint8)
 
 
-def _noise(seed, n=128, cells=16):
+def _noise(seed, n=128, cells=16, h=None):
     rng = np.random.RandomState(seed)
-    return np.kron(rng.rand(cells, cells), np.ones((n // cells, n // cells)))
+    h = h or n
+    return np.kron(rng.rand(cells * h // n, cells), np.ones((n // cells, n // cells)))
 
 
 def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step):
@@ -53,6 +57,20 @@ def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step):
             a, b = xs[i], xs[i + 1]
             c, d = zs[j], zs[j + 1]
             mb.quad([(b, 0, c), (a, 0, c), (a, 0, d), (b, 0, d)], [(u0, v1), (u1, v1), (u1, v0), (u0, v0)], {})
+
+
+def sloped_front(mb, atlas, tile, x0, x1, step, z_edge=-2.5, z_far=-18.0, y_far=-8.0, y_edge=0.0):
+    """The floor in front of the fight line falls away toward the camera. The fight camera looks
+    nearly level, so a flat floor would be seen edge-on; this slope shows it as ground."""
+    u0, v0, u1, v1 = atlas.tile_rect(tile)
+    rows = 4
+    for i, a in enumerate(np.arange(x0, x1 - 1e-6, step)):
+        b = a + step
+        for r in range(rows):
+            t0, t1 = r / rows, (r + 1) / rows
+            za, zb = z_edge + (z_far - z_edge) * t0, z_edge + (z_far - z_edge) * t1
+            ya, yb = y_edge + (y_far - y_edge) * t0 ** 1.3, y_edge + (y_far - y_edge) * t1 ** 1.3
+            mb.quad([(a, yb, zb), (b, yb, zb), (b, ya, za), (a, ya, za)], [(u0, v1), (u1, v1), (u1, v0), (u0, v0)], {})
 
 
 def tiled_wall(mb, atlas, tile, x0, x1, y0, y1, z, step_x, step_y):
@@ -138,9 +156,8 @@ def dojo():
         return c
     a.atlas.paint("C", scroll)
     L, G, at = a.lit, a.glow, a.atlas
-    tiled_floor(L, at, "A", -34, 34, -16, 18, 4)
-    box(L, (-34, -12, -16), (34, 0, -15.6), at.uv("wood_dark"), faces="zY")
-    box(L, (-34, -0.6, -15.6), (34, 0, -15.0), at.uv("wood_light"), faces="zY")
+    tiled_floor(L, at, "A", -34, 34, -2.5, 18, 4)
+    sloped_front(L, at, "A", -34, 34, 4)
     # red mat border along the fight zone
     box(L, (-18, 0, -3.4), (18, 0.04, -2.9), at.uv("red"), faces="Yz")
     box(L, (-18, 0, 2.9), (18, 0.04, 3.4), at.uv("red"), faces="Yz")
@@ -210,10 +227,13 @@ def street():
         return c
     a.atlas.paint("C", windows)
     L, G, at = a.lit, a.glow, a.atlas
-    tiled_floor(L, at, "A", -40, 40, -16, 8, 4)
-    box(L, (-40, -12, -16.4), (40, 0, -16), at.uv("curb"), faces="zY")
+    tiled_floor(L, at, "A", -40, 40, -2.5, 8, 4)
+    sloped_front(L, at, "A", -40, 40, 4)
     for x in range(-36, 37, 8):  # lane dashes
         box(L, (x, 0, -0.15), (x + 4, 0.02, 0.15), at.uv("yellow"), faces="Y")
+    for x in range(-38, 39, 9):  # a crossing painted on the near road
+        L.quad([(x, -2.07, -8.0), (x + 4, -2.07, -8.0), (x + 4, -1.37, -6.6), (x, -1.37, -6.6)],
+               [at.uv("white")] * 4, {})
     box(L, (-40, 0, 8), (40, 0.45, 8.5), at.uv("curb"), faces="zY")
     box(L, (-40, 0, 8.5), (40, 0.4, 16), at.uv("walk"), faces="Y")
     # nearer buildings: brick faces with windows
@@ -283,12 +303,21 @@ def rooftop():
         c[stars & (v < 0.7)] = (240, 240, 255)
         return c
     a.atlas.paint("C", sky)
+
+    def tar(u, v):
+        n = _noise(19, cells=32, h=64)
+        c = np.array([86, 88, 96.0]) * (0.8 + 0.35 * n)[..., None]
+        c[(np.abs(v - 0.5) > 0.47)] = (60, 62, 70)
+        return c
+    a.atlas.paint("D", tar)
     L, G, at = a.lit, a.glow, a.atlas
     # ring: canvas top at y 0, apron down to the roof at y -2.6
     tiled_floor(L, at, "A", -20, 20, -8, 8, 5)
     box(L, (-20.5, -2.6, -8.5), (20.5, 0, 8.5), at.uv("apron"), faces="zxXZ")
-    box(L, (-60, -2.6, -30), (60, -2.6, 30), at.uv("roof"), faces="Y")
-    box(L, (-60, -14, -30.5), (60, -2.6, -30), at.uv("metal"), faces="zY")
+    box(L, (-60, -2.6, -8.5), (60, -2.6, 30), at.uv("roof"), faces="Y")
+    sloped_front(L, at, "D", -60, 60, 6, z_edge=-8.5, z_far=-24.0, y_far=-10.0, y_edge=-2.6)
+    for x in range(-56, 57, 14):   # roof edge lights along the slope's top
+        box(G, (x - 0.3, -2.6, -8.9), (x + 0.3, -2.2, -8.6), at.uv("light"), faces="zY")
     for s in (1, -1):
         for z in (-7.4, 7.4):
             cylinder(L, (s * 18.6, 0, z), (s * 18.6, 6.0, z), 0.3, at.uv("post"), 10)
@@ -306,9 +335,11 @@ def rooftop():
     for x in (-24, 24):
         cylinder(L, (x, -2.6, 12), (x, 16, 12), 0.25, at.uv("metal"), 6)
         box(G, (x - 1.5, 15.5, 11.6), (x + 1.5, 17.2, 11.8), at.uv("light"), faces="z")
-    box(G, (8, 8, 29.6), (20, 12, 29.9), at.uv("red"), faces="z")       # a billboard on the next roof
-    box(G, (8.6, 8.6, 29.5), (19.4, 11.4, 29.6), at.uv("yellow"), faces="z")
-    box(L, (2, -2.6, 30), (26, 8, 34), at.uv("dark"), faces="zY")
+    tiled_wall(G, at, "B", 2, 26, -2.6, 8, 34, 8, 5.3)   # the next building's top floors
+    box(L, (2, 8, 33.6), (26, 8.6, 34.2), at.uv("metal"), faces="zY")
+    box(L, (13.8, 8.6, 33.8), (14.2, 10.5, 34), at.uv("metal"), faces="z")
+    box(G, (9, 10.5, 33.6), (19, 13.5, 33.8), at.uv("red"), faces="z")       # a billboard on its roof
+    box(G, (9.5, 11.0, 33.5), (18.5, 13.0, 33.6), at.uv("yellow"), faces="z")
     # skyline and sky behind
     for x0, x1, h in ((-70, -48, 30), (-48, -30, 42), (-30, -12, 26), (-12, 6, 36), (6, 22, 24),
                       (22, 40, 46), (40, 60, 30), (60, 80, 38)):

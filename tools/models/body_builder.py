@@ -13,8 +13,8 @@ W = SK.rest_world
 TORSO = [
     (3.30, 0.34, 0.30, -0.03), (3.48, 0.64, 0.46, -0.05), (3.78, 0.76, 0.52, -0.06),
     (4.08, 0.71, 0.50, -0.04), (4.40, 0.63, 0.46, -0.01), (4.80, 0.67, 0.49, 0.01),
-    (5.20, 0.77, 0.54, 0.03), (5.55, 0.86, 0.57, 0.04), (5.84, 0.90, 0.52, 0.0),
-    (6.04, 0.84, 0.44, -0.03), (6.20, 0.56, 0.36, -0.04), (6.34, 0.30, 0.29, -0.03),
+    (5.20, 0.77, 0.54, 0.03), (5.55, 0.85, 0.57, 0.04), (5.84, 0.84, 0.52, 0.0),
+    (6.04, 0.72, 0.44, -0.03), (6.20, 0.50, 0.36, -0.04), (6.34, 0.30, 0.29, -0.03),
 ]
 WAIST_Y = 4.36
 HEAD_C = np.array([0.0, 7.0, 0.08])
@@ -145,7 +145,7 @@ class BodyBuilder:
 
     def arms(self):
         b = self.b
-        a, fa = b["arm"], b["forearm"]
+        a, fa = b["arm"] * 1.12, b["forearm"] * 1.1
         for p in ("L_", "R_"):
             sh = W[p + "UpperArm"]
             wr = W[p + "HandJoint"]
@@ -161,7 +161,7 @@ class BodyBuilder:
             self.glove(p, d)
 
     def glove(self, p, d):
-        g = self.b["glove"]
+        g = self.b["glove"] * 1.18
         wr = W[p + "HandJoint"]
         f = normalize(np.array([0, 0, 1.0]) - d * d[2])
         side = normalize(np.cross(d, f))
@@ -301,10 +301,10 @@ class BodyBuilder:
         if style == "spiky":
             cap(hairline(0.62, 0.15, -0.5), 1.07, spikes=0.1, segments=22, rings=8)
         elif style == "ponytail":
-            cap(hairline(0.6, 0.1, -0.45), 1.05)
+            cap(hairline(0.5, 0.05, -0.45), 1.06)
             self._ponytail(high=True)
         elif style == "braid":
-            cap(hairline(0.62, 0.05, -0.55), 1.05)
+            cap(hairline(0.48, -0.1, -0.55), 1.08)
             self._ponytail(high=False)
         elif style == "flattop":
             cap(hairline(0.6, 0.2, -0.25), 1.04, top_flat=0.35)

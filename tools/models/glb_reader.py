@@ -164,6 +164,8 @@ class PosedModel:
                 else:
                     m = mats[i]
                     wp = pos @ m[:3, :3].T + m[:3, 3]
+                    if abs(np.linalg.det(m[:3, :3])) < 1e-12:
+                        continue
                     wn = nor @ np.linalg.inv(m[:3, :3])
                 wn /= np.maximum(np.linalg.norm(wn, axis=1, keepdims=True), 1e-9)
                 idx = f.accessor(p["indices"]).astype(np.int64).reshape(-1, 3)

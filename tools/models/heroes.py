@@ -39,7 +39,7 @@ HEROES = [
     dict(name="Sena", number=4, scale=1.06, note="tall female, purple and gold",
          build=build(shoulder=0.92, chest=0.88, chest_depth=0.92, waist=0.84, hip=1.04, bust=1.1,
                      arm=0.82, forearm=0.84, thigh=0.94, calf=0.92, neck=0.84, glove=0.94, head=0.95),
-         skin=(248, 212, 188), hair=(238, 226, 196), eye=(96, 60, 140), lips=(196, 86, 120),
+         skin=(246, 206, 178), hair=(222, 178, 92), eye=(96, 60, 140), lips=(196, 86, 120),
          hair_style="braid", headgear="circlet", lashes=True, brow_tilt=6,
          colours=dict(shorts=(118, 40, 160), trim=(232, 182, 48), gloves=(232, 182, 48),
                       glove_trim=(118, 40, 160), shoes=(118, 40, 160), sole=(232, 182, 48),

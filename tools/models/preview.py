@@ -47,7 +47,8 @@ def hero_sheet():
                 m.world = placed(yaw=-90)
                 m.apply(clips.sample("Idle", 0.0))
             cam = Camera(eye, fwd, (0, 1, 0), 4.4, cw, ch)
-            img = render([m], cam)
+            light = -cam.fwd * 0.7 + cam.up * 0.8 - cam.right * 0.4
+            img = render([m], cam, light=light)
             draw_text(img, 6, 6, "%s %s" % (HERO_NAMES[col], label), (230, 230, 230))
             sheet[row * ch:(row + 1) * ch, col * cw:(col + 1) * cw] = img
     write_png(os.path.join(SHEETS, "heroes.png"), sheet)
@@ -95,6 +96,12 @@ def move_sheet(clip_file, names, out_name, hero="takio", frames=5, cw=150, ch=17
 
 def main(which):
     os.makedirs(SHEETS, exist_ok=True)
+    if "arenas" in which:
+        arena_sheet()
+    if "showcase" in which:
+        showcase_sheet()
+    if "effects" in which:
+        effects_sheet()
     if "heroes" in which:
         hero_sheet()
     if "moves" in which:
@@ -105,5 +112,71 @@ def main(which):
         move_sheet(clips, names[half:], "moves_2.png")
 
 
+
+
+
+
+def arena_sheet():
+    clips = GlbFile(os.path.join(MODELS, "clips", "fighter_moves.glb"))
+    pairs = {"dojo": ("takio", "karia"), "street": ("kwame", "bruno"), "rooftop": ("sena", "takio")}
+    tiles = []
+    for arena, (p1, p2) in pairs.items():
+        stage = PosedModel(GlbFile(os.path.join(MODELS, "arenas", arena + ".glb")))
+        sc = stage.f.doc["scenes"][0]["extras"]
+        a = PosedModel(GlbFile(os.path.join(MODELS, "heroes", p1 + ".glb")), placed(x=sc["player_spawn"][0] - 2.2, yaw=-90))
+        b = PosedModel(GlbFile(os.path.join(MODELS, "heroes", p2 + ".glb")), placed(x=sc["enemy_spawn"][0] + 2.2, yaw=90))
+        a.apply(clips.sample("Attack2", 0.17))
+        b.apply(clips.sample("Idle", 0.6))
+        light = -np.array(sc["lighting"]["sun_direction"])
+        amb = float(np.mean(sc["lighting"]["ambient"]))
+        # the fight camera: orthographic size 9.86, at the fight height 5, looking down +z
+        pitch = math.radians(3.0)
+        cam = Camera((0, 5.0, -51), (0, -math.sin(pitch), math.cos(pitch)), (0, 1, 0), 9.86, 720, 324)
+        img = render([stage, a, b], cam, background=tuple(int(255 * c) for c in sc["lighting"]["sky"]),
+                     light=light, ambient=amb)
+        draw_text(img, 8, 8, arena, (255, 255, 255))
+        tiles.append(img)
+    write_png(os.path.join(SHEETS, "arenas.png"), np.concatenate(tiles, axis=0))
+
+
+def showcase_sheet():
+    att = GlbFile(os.path.join(MODELS, "showcase", "attacker.glb"))
+    dfn = GlbFile(os.path.join(MODELS, "showcase", "defender.glb"))
+    clips = GlbFile(os.path.join(MODELS, "clips", "showcase_moves.glb"))
+    bot = GlbFile(os.path.join(MODELS, "heroes", "bot.glb"))
+    cw, ch = 220, 240
+    tiles = []
+    for label, clip, t in (("ATTACKER GEAR", "Idle_2", 0.0), ("CLINCH1", "Clinch1", 0.55), ("KICK6", "Kick6", 0.3)):
+        a = PosedModel(att, placed(x=2.0, yaw=-90))
+        d = PosedModel(dfn, placed(x=-2.6, yaw=90))
+        a.apply(clips.sample(clip, t))
+        d.apply(clips.sample("GetHit6" if clip == "Clinch1" else "Idle2", t))
+        img = render([a, d], Camera((0, 4.0, -40), (0, 0, 1), (0, 1, 0), 4.8, cw, ch))
+        draw_text(img, 4, 4, label, (240, 240, 240))
+        tiles.append(img)
+    b = PosedModel(bot, placed(yaw=180))
+    b.apply(GlbFile(os.path.join(MODELS, "clips", "fighter_moves.glb")).sample("Idle", 0.0))
+    img = render([b], Camera((0, 4.0, -40), (0, 0, 1), (0, 1, 0), 4.6, cw, ch), light=(0.3, 0.8, -0.7))
+    draw_text(img, 4, 4, "BOT", (240, 240, 240))
+    tiles.append(img)
+    write_png(os.path.join(SHEETS, "showcase.png"), np.concatenate(tiles, axis=1))
+
+
+def effects_sheet():
+    tiles = []
+    for name in ("hit_spark", "block_flash", "smoke"):
+        f = GlbFile(os.path.join(MODELS, "effects", name + ".glb"))
+        anim = f.animation_names()[0]
+        length = f.length(anim)
+        for t in np.linspace(0, length, 4, endpoint=name == "smoke")[1:] if name != "smoke" else [0.0, 0.8]:
+            m = PosedModel(f, placed(y=-4.5 if name == "smoke" else 0.0))
+            m.apply(f.sample(anim, t))
+            img = render([m], Camera((0, 0.5, -40), (0, 0, 1), (0, 1, 0), 2.2 if name != "smoke" else 3.2, 120, 120),
+                         background=(30, 30, 36), outline=False)
+            draw_text(img, 3, 3, "%s %.2f" % (name[:5], t), (220, 220, 220), 1)
+            tiles.append(img)
+    write_png(os.path.join(SHEETS, "effects.png"), np.concatenate(tiles, axis=1))
+
+
 if __name__ == "__main__":
-    main(sys.argv[1:] or ["heroes", "moves"])
+    main(sys.argv[1:] or ["heroes", "moves", "arenas", "showcase", "effects"])
