@@ -114,8 +114,10 @@ class Arena:
         return gb.write(path), tris
 
 
-END_WALLS = lambda cx, cy, cz, sx, sy, sz: [("Wall_Left", (cx, cy, cz), (sx, sy, sz)),
-                                            ("Wall_Right", (-cx, cy, cz), (sx, sy, sz))]
+def END_WALLS(cx, cy, cz, sx, sy, sz):
+    """The floor box (top at y 0) and the two solid walls at the ends of the fight line."""
+    return [("Floor", (0.0, -1.0, 0.0), (80.0, 2.0, 16.0)),
+            ("Wall_Left", (cx, cy, cz), (sx, sy, sz)), ("Wall_Right", (-cx, cy, cz), (sx, sy, sz))]
 
 
 def dojo():

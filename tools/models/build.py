@@ -8,6 +8,7 @@ REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
 import arenas  # noqa: E402
+import doc_writer  # noqa: E402
 import effects  # noqa: E402
 import fight_moves  # noqa: E402
 import showcase_moves  # noqa: E402
@@ -73,12 +74,20 @@ def main():
     clip_rows = []
     for lib, clips in (("fighter_moves", fight), ("showcase_moves", show)):
         for c in clips:
+            reach = None
+            if c.hit_time is not None and c.limb:
+                p = c.world_at(c.hit_time)[c.limb]
+                reach = [round(float(p[2]), 2), round(float(p[1]), 2)]
             clip_rows.append({"library": lib, "name": c.name, "length": c.length, "loop": c.loop,
                               "hit_time": c.hit_time, "hits": c.hits, "limb": c.limb, "codes": c.codes,
-                              "note": c.note})
+                              "note": c.note, "reach": reach})
+    manifest = {"files": rows, "clips": clip_rows}
     with open(os.path.join(HERE, "manifest.json"), "w") as f:
-        json.dump({"files": rows, "clips": clip_rows}, f, indent=1, default=list)
+        json.dump(manifest, f, indent=1, default=list)
         f.write("\n")
+    manifest = json.loads(json.dumps(manifest, default=list))
+    os.makedirs(os.path.join(REPO, "docs", "art"), exist_ok=True)
+    doc_writer.write(os.path.join(REPO, "docs", "art", "models.md"), manifest)
     for r in rows:
         print("%-36s %9d bytes %s" % (r["file"], r["bytes"], "" if r["triangles"] is None else "%5d tris" % r["triangles"]))
 

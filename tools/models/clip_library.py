@@ -22,6 +22,8 @@ def write_library(clips, path, name):
         tracks.append((nodes["Hips"], "translation", times, hips))
         gb.animation(clip.name, tracks, extras=clip.extras())
         rows.append(clip)
-    gb.scene(name, [root], extras={"clips": len(clips)})
+    gb.scene(name, [root], extras={"clips": len(clips), "fps": 30,
+                                   "standing_capsule": {"height": 7.5, "center": 3.75},
+                                   "note": "capsule values are for a fighter 7.5 tall; scale them with the hero"})
     size = gb.write(path)
     return size, rows

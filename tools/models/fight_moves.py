@@ -1,4 +1,4 @@
-"""Clips of the fight and practice fighters, one per move of the fighter contract, plus the
+"""Clips of the fight and practice fighters, one per move code of "AnimNum", plus the
 menu greeting. Poses are written facing +z in an orthodox stance (left side leads).
 Fist targets are in the chest's frame, ankle targets on the ground (model space)."""
 from clip import Clip
@@ -20,6 +20,7 @@ UPRIGHT.update(hips=(0, -0.05, 0), head=(0, 0, 0), l_fist=(1.0, -1.45, 0.2), r_f
                r_foot=(-0.5, 0.32, -0.05), l_foot_rot=(8, 0, 0), r_foot_rot=(-8, 0, 0))
 
 CROUCH_HEIGHT, CROUCH_CENTRE = 5.4, 2.7
+STAND_HEIGHT, STAND_CENTRE = 7.5, 3.75
 
 
 def idle():
@@ -120,7 +121,11 @@ def body_kick():
 
 def down_punch():
     c = Clip("DownPunch", 0.6, STANCE, hit_time=0.25, codes=[14, 13], limb="R_Hand",
-             note="crouching low punch (player 14, the opponent's 13)")
+             note="crouching low punch (player 14, the opponent's 13)",
+             curves={"ColliderHeight": [[0.0, STAND_HEIGHT], [0.1, 6.2], [0.25, CROUCH_HEIGHT], [0.33, CROUCH_HEIGHT],
+                                        [0.6, STAND_HEIGHT]],
+                     "ColliderCenter": [[0.0, STAND_CENTRE], [0.1, 3.1], [0.25, CROUCH_CENTRE], [0.33, CROUCH_CENTRE],
+                                        [0.6, STAND_CENTRE]]})
     c.key(0.0)
     c.key(0.1, hips=(0.0, -1.2, -0.05), hips_rot=(-35, 0, 0), spine=(-8, 20, 0), head=(30, -5, 0),
           r_fist=(-0.3, 0.9, 0.5), l_foot=(0.6, 0.32, 1.05), r_foot=(-0.5, 0.45, -1.0))
@@ -174,10 +179,10 @@ def high_kick():
           r_foot_rot=(-40, 30, 0), r_toe=-20, l_fist=(0.5, 1.3, 1.0))
     c.key(0.22, hips=(0.1, -0.25, 0.15), hips_rot=(25, 0, 12), spine=(10, -4, 0), r_foot=(-0.6, 3.2, 0.6),
           r_knee=(-1, 1, 0.6), r_foot_rot=(30, 40, 0), r_toe=0, l_foot_rot=(-75, 0, 0))
-    c.key(0.34, stop=True, hips=(0.25, -0.2, 0.55), hips_rot=(80, 0, 30), spine=(5, -10, -18), head=(-42, 10, 14),
-          r_foot=(0.2, 6.3, 5.2), r_knee=(-0.2, 1, 0), r_foot_rot=(90, 45, 75), l_foot_rot=(-100, 0, 0),
+    c.key(0.34, stop=True, hips=(0.25, -0.1, 0.75), hips_rot=(80, 0, 34), spine=(5, -10, -18), head=(-42, 10, 14),
+          r_foot=(0.2, 7.7, 4.6), r_knee=(-0.2, 1, 0), r_foot_rot=(90, 45, 75), l_foot_rot=(-100, 0, 0),
           l_fist=(0.55, 1.35, 0.9), r_fist=(-1.3, 0.2, 0.2), r_elbow=(-0.5, -1, -0.5))
-    c.key(0.42, stop=True, r_foot=(0.2, 6.2, 5.1))
+    c.key(0.42, stop=True, r_foot=(0.2, 7.6, 4.5))
     c.key(0.58, hips=(0.1, -0.35, 0.1), hips_rot=(10, 0, 8), spine=(0, 4, 0), head=(20, 5, 0),
           r_foot=(-0.6, 2.6, 0.2), r_knee=(-1, 0.4, 0.8), r_foot_rot=(0, 30, 0), l_foot_rot=(-50, 0, 0),
           r_fist=(-0.3, 0.9, 0.7))
@@ -294,7 +299,7 @@ def crouch():
 def hit_face():
     c = Clip("Hit1", 0.45, STANCE, codes=[3], note="head snaps back (struck by a punch)")
     c.key(0.0)
-    c.key(0.08, stop=True, hips=(0.0, -0.38, -0.25), spine=(-10, -14, 6), head=(45, -32, 10),
+    c.key(0.08, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
           l_fist=(0.7, 1.3, 0.9), r_fist=(-0.5, 1.2, 0.5), l_elbow=(1, -0.5, -0.5))
     c.key(0.2, hips=(0.0, -0.45, -0.3), spine=(-8, -4, 2), head=(35, -10, 4))
     _back(c, 0.45, ALLPARTS)
@@ -304,7 +309,7 @@ def hit_face():
 def hit_body():
     c = Clip("Hit2", 0.6, STANCE, codes=[4], note="doubles over (struck by a hard punch)")
     c.key(0.0)
-    c.key(0.1, stop=True, hips=(0.0, -0.75, -0.4), hips_rot=(-20, 0, 0), spine=(-4, 38, 0), head=(20, 20, 0),
+    c.key(0.1, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
           l_fist=(0.3, 0.1, 0.85), r_fist=(-0.3, 0.05, 0.8), l_elbow=(1, -0.4, -0.3), r_elbow=(-1, -0.4, -0.3),
           l_foot=(0.55, 0.32, 0.75))
     c.key(0.3, hips=(0.0, -0.7, -0.45), spine=(-4, 30, 0), head=(22, 10, 0))
@@ -315,7 +320,7 @@ def hit_body():
 def hit_kick():
     c = Clip("Hit3", 0.75, STANCE, codes=[5], note="big stagger (struck by a kick)")
     c.key(0.0)
-    c.key(0.1, stop=True, hips=(0.1, -0.45, -0.6), hips_rot=(-45, 0, -14), spine=(-20, -20, -16), head=(55, -26, -12),
+    c.key(0.1, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
           l_fist=(1.4, 0.7, 0.5), r_fist=(-1.3, 0.9, 0.1), l_elbow=(1, -0.5, -0.5), r_elbow=(-1, -0.5, -0.5),
           l_foot=(0.6, 0.55, 0.7), l_knee=(0.3, 0.4, 1))
     c.key(0.3, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),

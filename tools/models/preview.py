@@ -110,6 +110,8 @@ def main(which):
         half = (len(names) + 1) // 2
         move_sheet(clips, names[:half], "moves_1.png")
         move_sheet(clips, names[half:], "moves_2.png")
+        show = os.path.join(MODELS, "clips", "showcase_moves.glb")
+        move_sheet(show, GlbFile(show).animation_names(), "showcase_moves.png", frames=4, cw=120, ch=140)
 
 
 

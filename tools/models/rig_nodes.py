@@ -3,6 +3,10 @@ import numpy as np
 from skeleton import SKELETON
 
 
+# suggested trigger spheres of the four limb nodes (in the skeleton's units, before the hero scale)
+LIMB_COLLIDERS = {"L_Hand": 0.4, "R_Hand": 0.4, "L_Foot": 0.45, "R_Foot": 0.45}
+
+
 def add_skeleton(gb, scale=1.0, extra=None):
     """Adds Root and every joint and limb node. `extra` maps a joint name to a list of
     (name, local translation, kwargs) child nodes. Returns (name -> node index, root index)."""
@@ -11,6 +15,9 @@ def add_skeleton(gb, scale=1.0, extra=None):
     for name in sk.all_nodes():
         t = sk.rest_local(name)
         kw = {"scale": (scale, scale, scale)} if name == "Root" else {}
+        if name in LIMB_COLLIDERS:
+            kw["extras"] = {"collider": {"type": "sphere", "radius": LIMB_COLLIDERS[name], "trigger": True},
+                            "tag": "b_"}
         nodes[name] = gb.node(name, translation=t, **kw)
     for name in sk.all_nodes():
         parent = sk.parent[name]

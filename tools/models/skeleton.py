@@ -49,7 +49,7 @@ def _joint_table():
 
 
 def _limb_table():
-    """The four limb objects of the fighter contract: plain nodes below the hand and foot joints,
+    """The four limb objects that carry the strike colliders and tags: plain nodes below the hand and foot joints,
     at the fist and at the striking part of the foot."""
     rows = []
     shoulder = np.array([0.80, 5.98, -0.04])
