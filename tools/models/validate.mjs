@@ -27,4 +27,5 @@ for (const file of process.argv.slice(2)) {
   }
   if (i.numErrors > 0) failed++;
 }
+console.log(`validator: ${process.argv.length - 2} files, ${failed} with errors`);
 process.exit(failed ? 1 : 0);

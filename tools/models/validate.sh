@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Validates every .glb under assets/models with the official glTF validator (a pinned npm
-# package kept in the git-ignored .tools/ folder). Fails when any file has an error.
+# Checks the generated models: first what the game relies on (names, budgets, hit frames), then
+# every .glb under assets/models with the official glTF validator (a pinned npm package kept in
+# the git-ignored .tools/ folder). Fails when any check or any file has an error.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+"$py" "$repo/tools/models/check_assets.py"
+
 version="2.0.0-dev.3.10"
 pkg="$repo/.tools/node_modules/gltf-validator"
 
