@@ -13,8 +13,9 @@ W = SK.rest_world
 TORSO = [
     (3.30, 0.34, 0.30, -0.03), (3.48, 0.64, 0.46, -0.05), (3.78, 0.76, 0.52, -0.06),
     (4.08, 0.71, 0.50, -0.04), (4.40, 0.63, 0.46, -0.01), (4.80, 0.67, 0.49, 0.01),
-    (5.20, 0.77, 0.54, 0.03), (5.55, 0.85, 0.57, 0.04), (5.84, 0.84, 0.52, 0.0),
-    (6.04, 0.72, 0.44, -0.03), (6.20, 0.50, 0.36, -0.04), (6.34, 0.30, 0.29, -0.03),
+    (5.20, 0.77, 0.54, 0.03), (5.55, 0.85, 0.57, 0.04), (5.84, 0.86, 0.52, 0.0),
+    (6.04, 0.80, 0.45, -0.03), (6.16, 0.64, 0.39, -0.04), (6.27, 0.46, 0.33, -0.04),
+    (6.36, 0.32, 0.29, -0.03),
 ]
 WAIST_Y = 4.36
 HEAD_C = np.array([0.0, 7.0, 0.08])
@@ -104,19 +105,19 @@ class BodyBuilder:
         top = c.get("top")
         bands = [(3.30, WAIST_Y - 0.06, "shorts"), (WAIST_Y - 0.06, WAIST_Y + 0.1, "trim")]
         if top:
-            bands += [(WAIST_Y + 0.1, 5.02, "skin"), (5.02, 6.0, "top"), (6.0, 6.34, "skin")]
+            bands += [(WAIST_Y + 0.1, 5.02, "skin"), (5.02, 6.0, "top"), (6.0, 6.36, "skin")]
         else:
-            bands += [(WAIST_Y + 0.1, 6.34, "skin")]
+            bands += [(WAIST_Y + 0.1, 6.36, "skin")]
         group = self.mesh.new_group()
         for y0, y1, colour in bands:
             steps = max(2, int(math.ceil((y1 - y0) / 0.16)))
             grow = 1.025 if colour == "trim" else (1.012 if colour == "top" else 1.0)
             rings = [self._torso_ring(y0 + (y1 - y0) * i / steps, grow=grow) for i in range(steps + 1)]
             self.mesh.tube(rings, self.uv(colour), self._torso_weights, cap_start=(y0 <= 3.3),
-                           cap_end=(y1 >= 6.34), group=None if colour in ("trim", "top") else group)
+                           cap_end=(y1 >= 6.36), group=None if colour in ("trim", "top") else group)
 
     def neck(self):
-        r = 0.25 * self.b["neck"]
+        r = 0.29 * self.b["neck"]
         rings = []
         for i in range(5):
             y = 6.12 + 0.72 * i / 4
@@ -150,7 +151,7 @@ class BodyBuilder:
             sh = W[p + "UpperArm"]
             wr = W[p + "HandJoint"]
             d = normalize(wr - sh)
-            prof = [(-0.22, 0.27 * a, 0.28 * a, 0.0), (0.0, 0.33 * a, 0.33 * a, 0.0),
+            prof = [(-0.12, 0.2 * a, 0.22 * a, 0.0), (0.03, 0.31 * a, 0.32 * a, 0.0),
                     (0.3, 0.3 * a, 0.3 * a, 0.0), (0.62, 0.26 * a, 0.3 * a, 0.03 * a),
                     (1.02, 0.22 * a, 0.23 * a, 0.0), (1.32, 0.2 * fa, 0.19 * fa, -0.01),
                     (1.56, 0.23 * fa, 0.22 * fa, 0.01), (1.92, 0.2 * fa, 0.17 * fa, 0.0),
