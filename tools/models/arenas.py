@@ -50,8 +50,8 @@ def _noise(seed, n=128, cells=16, h=None):
 
 def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step):
     u0, v0, u1, v1 = atlas.tile_rect(tile)
-    xs = np.arange(x0, x1 + 1e-6, step)
-    zs = np.arange(z0, z1 + 1e-6, step)
+    xs = list(np.arange(x0, x1 - 1e-6, step)) + [x1]
+    zs = list(np.arange(z0, z1 - 1e-6, step)) + [z1]
     for i in range(len(xs) - 1):
         for j in range(len(zs) - 1):
             a, b = xs[i], xs[i + 1]
@@ -351,4 +351,94 @@ def rooftop():
     return a
 
 
-ARENAS = [dojo, street, rooftop]
+def temple():
+    sw = {"stone": (150, 140, 128), "stone_dark": (96, 90, 84), "red": (196, 44, 34), "red_dark": (120, 24, 20),
+          "black": (30, 26, 26), "roof": (52, 46, 60), "mountain": (84, 58, 96), "mountain_far": (130, 84, 120),
+          "blossom": (246, 170, 200), "trunk": (80, 52, 40), "lantern": (255, 200, 120), "sun": (255, 236, 170),
+          "gold": (224, 170, 60), "moss": (96, 120, 70)}
+    a = Arena("Temple", sw, {"ambient": [0.48, 0.36, 0.42], "sun_direction": [0.45, -0.5, 0.74],
+                             "sun_color": [1.0, 0.72, 0.45], "sun_intensity": 1.0, "sky": [0.55, 0.3, 0.35]},
+              END_WALLS(19.5, 7.0, 0.0, 2.0, 14.0, 8.0), "temple courtyard at sunset")
+
+    def flags(u, v):
+        n = _noise(21, cells=8)
+        c = np.array([156, 146, 132.0]) * (0.86 + 0.2 * n)[..., None]
+        seam = (np.abs((u * 2) % 1 - 0.5) > 0.47) | (np.abs((v * 2) % 1 - 0.5) > 0.47)
+        c[seam] = (96, 90, 84)
+        return c
+    a.atlas.paint("A", flags)
+
+    def wall(u, v):
+        row = np.floor(v * 4)
+        seam = (np.abs((v * 4) % 1 - 0.5) > 0.45) | (np.abs(((u * 2) + row * 0.5) % 1 - 0.5) > 0.47)
+        c = np.array([136, 126, 116.0]) * (0.85 + 0.22 * _noise(22, cells=16))[..., None]
+        c[seam] = (84, 78, 74)
+        c[v < 0.08] = (70, 64, 70)
+        return c
+    a.atlas.paint("B", wall)
+
+    def sunset(u, v):
+        top = np.array([70, 50, 110.0])
+        mid = np.array([236, 120, 90.0])
+        low = np.array([255, 200, 120.0])
+        t = v[..., None]
+        c = np.where(t < 0.6, top * (1 - t / 0.6) + mid * (t / 0.6), mid * (1 - (t - 0.6) / 0.4) + low * ((t - 0.6) / 0.4))
+        sun = np.sqrt((u - 0.62) ** 2 + (v - 0.78) ** 2) < 0.09
+        c[sun] = (255, 240, 190)
+        return c
+    a.atlas.paint("C", sunset)
+
+    def roof_tiles(u, v):
+        c = np.zeros(u.shape + (3,))
+        c[:] = (56, 50, 66)
+        c[(np.abs((u * 16) % 1 - 0.5) > 0.38)] = (40, 36, 48)
+        return c
+    a.atlas.paint("D", roof_tiles)
+    L, G, at = a.lit, a.glow, a.atlas
+    tiled_floor(L, at, "A", -40, 40, -2.5, 12, 4)
+    sloped_front(L, at, "A", -40, 40, 4)
+    # courtyard wall with a tiled cap
+    tiled_wall(L, at, "B", -50, 50, 0, 6, 12, 5, 3)
+    box(L, (-50, 6, 11.2), (50, 6.4, 12.4), at.uv("roof"), faces="zY")
+    L.quad([(-50, 6.4, 11.2), (50, 6.4, 11.2), (50, 7.4, 12.2), (-50, 7.4, 12.2)],
+           [at.tile_rect("D")[0:2], (at.tile_rect("D")[2], at.tile_rect("D")[1]),
+            at.tile_rect("D")[2:4], (at.tile_rect("D")[0], at.tile_rect("D")[3])], {})
+    # pagoda behind the wall, centre left
+    tiers = ((5.6, 3.2), (4.5, 2.7), (3.4, 2.3), (2.3, 1.9))
+    for k, (w, h) in enumerate(tiers):
+        y0 = 3 + sum(hh for _, hh in tiers[:k])
+        box(L, (6 - w * 0.55, y0, 26), (6 + w * 0.55, y0 + h - 1.0, 28), at.uv("red_dark"), faces="zY")
+        L.quad([(6 - w, y0 + h - 1.2, 25.2), (6 + w, y0 + h - 1.2, 25.2), (6 + w * 0.6, y0 + h, 26.5),
+                (6 - w * 0.6, y0 + h, 26.5)], [at.uv("roof")] * 4, {})
+    cylinder(L, (6, 13.1, 27), (6, 15.0, 27), 0.15, at.uv("gold"), 6)
+    # mountains and the sunset
+    for x0, x1, h, z, col in ((-90, -40, 13, 60, "mountain_far"), (-55, -5, 15.5, 62, "mountain_far"),
+                               (-15, 35, 14, 61, "mountain_far"), (25, 85, 16, 63, "mountain_far"),
+                               (-70, -25, 10.5, 45, "mountain"), (-35, 10, 9.5, 46, "mountain"),
+                               (15, 60, 11, 47, "mountain")):
+        mid = (x0 + x1) / 2
+        G.quad([(x1, -2, z), (x0, -2, z), (mid - 2, h, z), (mid + 2, h, z)], [at.uv(col)] * 4, {})
+    quad_xy(G, -120, -5, 120, 90, 80, at.tile_rect("C"))
+    # blossom trees over the wall
+    for x, h in ((-24, 11), (-12, 9), (28, 10)):
+        cylinder(L, (x, 0, 14), (x, h - 2, 14), 0.45, at.uv("trunk"), 8)
+        for dx, dy, r in ((0, 0, 3.2), (-2.4, -1, 2.2), (2.5, -0.6, 2.4)):
+            L.blob((x + dx, h + dy, 14), ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (r, r * 0.7, r * 0.8), 10, 6,
+                   lambda p, l: at.uv("blossom"), lambda p, l: {})
+    # red gate pillars at both ends of the fight line, stone lanterns beside them
+    for sgn in (1, -1):
+        x = sgn * 19.5
+        cylinder(L, (x, 0, -0.8), (x, 12.5, -0.8), 0.75, at.uv("red"), 12)
+        box(L, (x - 0.9, 0, -1.7), (x + 0.9, 0.8, 0.1), at.uv("black"), faces="zxXY")
+        box(L, (x - 3.2 if sgn > 0 else x - 1.2, 11.2, -1.4), (x + 1.2 if sgn > 0 else x + 3.2, 12.2, -0.2),
+            at.uv("red_dark"), faces="zxXYy")
+        box(L, (x - 3.8 if sgn > 0 else x - 1.8, 12.6, -1.6), (x + 1.8 if sgn > 0 else x + 3.8, 13.4, 0.0),
+            at.uv("black"), faces="zxXYy")
+        lx = x + sgn * 3.2
+        box(L, (lx - 0.7, 0, -2.6), (lx + 0.7, 2.2, -1.2), at.uv("stone_dark"), faces="zxXY")
+        box(G, (lx - 0.6, 2.2, -2.5), (lx + 0.6, 3.3, -1.3), at.uv("lantern"), faces="zxX")
+        box(L, (lx - 1.0, 3.3, -2.8), (lx + 1.0, 3.8, -1.0), at.uv("stone_dark"), faces="zxXY")
+    return a
+
+
+ARENAS = [dojo, street, rooftop, temple]

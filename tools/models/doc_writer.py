@@ -162,6 +162,7 @@ def write(path, manifest):
         "arenas/dojo.glb": "stage 1: wooden dojo hall",
         "arenas/street.glb": "stage 2: back street at night",
         "arenas/rooftop.glb": "stage 3: ring on a city rooftop",
+        "arenas/temple.glb": "stage 4: temple courtyard at sunset",
         "effects/hit_spark.glb": "hit spark (`Hit_Effect`), 0.3 s",
         "effects/block_flash.glb": "block flash (`Block_Effect`), 0.3 s",
         "effects/smoke.glb": "smoke (`smoke`, the opponent lost on time), looping",

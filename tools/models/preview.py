@@ -120,7 +120,8 @@ def main(which):
 
 def arena_sheet():
     clips = GlbFile(os.path.join(MODELS, "clips", "fighter_moves.glb"))
-    pairs = {"dojo": ("takio", "karia"), "street": ("kwame", "bruno"), "rooftop": ("sena", "takio")}
+    pairs = {"dojo": ("takio", "karia"), "street": ("kwame", "bruno"), "rooftop": ("sena", "takio"),
+             "temple": ("karia", "kwame")}
     tiles = []
     for arena, (p1, p2) in pairs.items():
         stage = PosedModel(GlbFile(os.path.join(MODELS, "arenas", arena + ".glb")))
