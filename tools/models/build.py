@@ -29,7 +29,17 @@ def out(*parts):
     return path
 
 
+def clear_outputs():
+    """Everything in these folders is generated: start from empty so nothing stale survives."""
+    for folder, suffix in ((OUT, ".glb"), (TEX, ".png")):
+        for root, _, names in os.walk(folder):
+            for n in names:
+                if n.endswith(suffix):
+                    os.remove(os.path.join(root, n))
+
+
 def main():
+    clear_outputs()
     os.makedirs(TEX, exist_ok=True)
     rows = []
 
@@ -82,7 +92,7 @@ def main():
                               "hit_time": c.hit_time, "hits": c.hits, "limb": c.limb, "codes": c.codes,
                               "note": c.note, "reach": reach})
     manifest = {"files": rows, "clips": clip_rows}
-    with open(os.path.join(HERE, "manifest.json"), "w") as f:
+    with open(os.path.join(OUT, "manifest.json"), "w") as f:
         json.dump(manifest, f, indent=1, default=list)
         f.write("\n")
     manifest = json.loads(json.dumps(manifest, default=list))

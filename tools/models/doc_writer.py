@@ -273,7 +273,9 @@ def write(path, manifest):
       "of that name in the file. Materials: `<Stage>_Lit` (lit) and `<Stage>_Glow` (windows, lamps, neon, "
       "sky: `KHR_materials_unlit`).")
     w("")
-    w("Solid colliders (boxes; centre and size in glTF units, x as authored, symmetric in x):")
+    w("Solid colliders (boxes; centre and size in glTF units as authored, symmetric in x; after the "
+      "importer's x flip `Wall_Left` stands at the left end of the screen). Their inner faces stand at about "
+      "x = +-18.5, the ends of the fight line:")
     w("")
     w("| stage | collider | centre | size |")
     w("|---|---|---|---|")
@@ -289,7 +291,7 @@ def write(path, manifest):
     w("")
     w("Fight camera suggestions for these stages: orthographic size 9.86 at (0, 1, -51) as the fight start "
       "places it, level or pitched down up to 5 degrees, `Camposition` -51, `Max_Left` -5 and `Max_Right` 5 "
-      "(the walls at both ends then stay in view on 16:9 to 20:9 screens).")
+      "(on 16:9 to 20:9 screens the wall at an end comes into view as the fight nears it).")
     w("")
     w("## Effects")
     w("")
