@@ -179,7 +179,7 @@ def high_kick():
           r_foot_rot=(-40, 30, 0), r_toe=-20, l_fist=(0.5, 1.3, 1.0))
     c.key(0.22, hips=(0.1, -0.25, 0.15), hips_rot=(25, 0, 12), spine=(10, -4, 0), r_foot=(-0.6, 3.2, 0.6),
           r_knee=(-1, 1, 0.6), r_foot_rot=(30, 40, 0), r_toe=0, l_foot_rot=(-75, 0, 0))
-    c.key(0.34, stop=True, hips=(0.25, -0.1, 0.75), hips_rot=(80, 0, 34), spine=(5, -10, -18), head=(-42, 10, 14),
+    c.key(0.34, stop=True, hips=(0.25, -0.1, 0.75), hips_rot=(40, 0, 30), spine=(-10, -15, -20), head=(-12, 10, 14),
           r_foot=(0.2, 7.7, 4.6), r_knee=(-0.2, 1, 0), r_foot_rot=(90, 45, 75), l_foot_rot=(-100, 0, 0),
           l_fist=(0.55, 1.35, 0.9), r_fist=(-1.3, 0.2, 0.2), r_elbow=(-0.5, -1, -0.5))
     c.key(0.42, stop=True, r_foot=(0.2, 7.6, 4.5))
