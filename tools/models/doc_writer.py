@@ -171,6 +171,9 @@ def write(path, manifest):
         rel = f.replace("assets/models/", "")
         w("| `%s` | %s | %s | %s |" % (f, _kb(r["bytes"]), _fmt(r.get("triangles")), what.get(rel, "")))
     w("")
+    w("`assets/models/manifest.json` lists the same files and every clip (length, loop, hit times, strike "
+      "limb, move codes, reach) for tools that want them without opening the `.glb` files.")
+    w("")
     w("Heroes: mesh + skin + skeleton only, one 256 x 128 texture each (a palette of flat swatches and a "
       "painted face), one material. Hero heights (the scale on `Root` x 7.5):")
     w("")
