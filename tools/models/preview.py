@@ -19,6 +19,11 @@ SHEETS = os.path.join(REPO, "docs", "art", "models")
 HERO_NAMES = ["takio", "karia", "bruno", "sena", "kwame"]
 
 
+def save_sheet(name, img):
+    """Review sheets are posterised to 32 levels a channel: they stay small in the repository."""
+    write_png(os.path.join(SHEETS, name), np.asarray(img, dtype=np.uint8) & 0xF8)
+
+
 def placed(x=0.0, yaw=0.0, y=0.0, z=0.0):
     m = np.eye(4)
     m[:3, :3] = rot_y(yaw)
@@ -51,7 +56,7 @@ def hero_sheet():
             img = render([m], cam, light=light)
             draw_text(img, 6, 6, "%s %s" % (HERO_NAMES[col], label), (230, 230, 230))
             sheet[row * ch:(row + 1) * ch, col * cw:(col + 1) * cw] = img
-    write_png(os.path.join(SHEETS, "heroes.png"), sheet)
+    save_sheet("heroes.png", sheet)
 
 
 def move_sheet(clip_file, names, out_name, hero="takio", frames=5, cw=150, ch=170):
@@ -91,7 +96,7 @@ def move_sheet(clip_file, names, out_name, hero="takio", frames=5, cw=150, ch=17
         rows.append(row)
         del label
     sheet = np.concatenate(rows, axis=0)
-    write_png(os.path.join(SHEETS, out_name), sheet)
+    save_sheet(out_name, sheet)
 
 
 def main(which):
@@ -139,7 +144,7 @@ def arena_sheet():
                      light=light, ambient=amb)
         draw_text(img, 8, 8, arena, (255, 255, 255))
         tiles.append(img)
-    write_png(os.path.join(SHEETS, "arenas.png"), np.concatenate(tiles, axis=0))
+    save_sheet("arenas.png", np.concatenate(tiles, axis=0))
 
 
 def showcase_sheet():
@@ -162,7 +167,7 @@ def showcase_sheet():
     img = render([b], Camera((0, 4.0, -40), (0, 0, 1), (0, 1, 0), 4.6, cw, ch), light=(0.3, 0.8, -0.7))
     draw_text(img, 4, 4, "BOT", (240, 240, 240))
     tiles.append(img)
-    write_png(os.path.join(SHEETS, "showcase.png"), np.concatenate(tiles, axis=1))
+    save_sheet("showcase.png", np.concatenate(tiles, axis=1))
 
 
 def effects_sheet():
@@ -178,7 +183,7 @@ def effects_sheet():
                          background=(30, 30, 36), outline=False)
             draw_text(img, 3, 3, "%s %.2f" % (name[:5], t), (220, 220, 220), 1)
             tiles.append(img)
-    write_png(os.path.join(SHEETS, "effects.png"), np.concatenate(tiles, axis=1))
+    save_sheet("effects.png", np.concatenate(tiles, axis=1))
 
 
 if __name__ == "__main__":
