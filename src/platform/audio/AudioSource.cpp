@@ -56,7 +56,8 @@ void AudioSource::play() {
   if (main_active_ && sys) sys->stop_voice(main_.id);
   const float v = std::clamp(volume, 0.0f, 1.0f);
   main_.id = sys ? sys->start_voice(engine(), clip, v, loop) : 0;
-  main_.ends_at = now() + clip->length();
+  main_.started_at = now();
+  main_.ends_at = main_.started_at + clip->length();
   main_.volume_scale = 1.0f;
   main_loops_ = loop;
   main_active_ = true;
@@ -85,7 +86,7 @@ bool AudioSource::is_playing() const {
 double AudioSource::playback_time() const {
   if (!is_playing() || !clip) return 0.0;
   const double length = clip->length();
-  const double elapsed = now() - (main_.ends_at - length);
+  const double elapsed = now() - main_.started_at;
   return main_loops_ && length > 0.0 ? std::fmod(elapsed, length) : elapsed;
 }
 
@@ -102,7 +103,8 @@ void AudioSource::play_one_shot(AssetRef<AudioClip> once, float volume_scale) {
   const float scale = std::max(volume_scale, 0.0f);
   Voice v;
   v.volume_scale = scale;
-  v.ends_at = now() + once->length();
+  v.started_at = now();
+  v.ends_at = v.started_at + once->length();
   v.id = sys ? sys->start_voice(engine(), once, std::clamp(volume, 0.0f, 1.0f) * scale, false) : 0;
   if (now() + kTimeSlack < v.ends_at) one_shots_.push_back(v);
   if (sys) sys->track(*this);

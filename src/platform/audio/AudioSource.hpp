@@ -60,7 +60,8 @@ class AudioSource : public Component {
   friend class AudioSystem;  // keeps the device voices in step with these fields
   struct Voice {
     VoiceId id = 0;
-    double ends_at = 0.0;  // unscaled time; ignored while looping
+    double started_at = 0.0;  // unscaled time
+    double ends_at = 0.0;     // unscaled time; ignored while looping
     float volume_scale = 1.0f;
   };
   AudioSystem* service() const;
