@@ -31,7 +31,7 @@ class AudioSource : public Component {
 
   // Scene fields.
   AssetRef<AudioClip> clip;      // the main clip that play() starts
-  bool loop = false;             // the main clip starts over at its end until stop()
+  bool loop = false;             // the main clip starts over at its end until stop(); read by play()
   float volume = 1.0f;           // 0..1; changes reach a playing sound at the end of the frame
   bool play_when_shown = false;  // start the clip whenever the source becomes active
 
@@ -54,7 +54,6 @@ class AudioSource : public Component {
   // Callbacks.
   void on_enable() override;
   void on_disable() override;
-
 
  private:
   friend class AudioSystem;  // keeps the device voices in step with these fields
