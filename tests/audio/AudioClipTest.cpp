@@ -62,7 +62,7 @@ TEST(AudioClip, WavEncodingsDecodeToTheSameSixteenBitSamples) {
   const std::int16_t expected[] = {32767, -16384, 0, 8192};
   struct Case {
     const char* what;
-    test::WavSpec spec;
+    test::WavFormat format;
     int tolerance;
   };
   const Case cases[] = {
@@ -77,7 +77,7 @@ TEST(AudioClip, WavEncodingsDecodeToTheSameSixteenBitSamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto clip = AudioClip::from_file_bytes("x.wav", test::make_wav(c.spec, in));
+    auto clip = AudioClip::from_file_bytes("x.wav", test::make_wav(c.format, in));
     ASSERT_TRUE(clip) << clip.message();
     EXPECT_EQ((*clip)->frames(), 4);
     const auto& s = (*clip)->samples();

@@ -7,7 +7,7 @@
 
 namespace kl::test {
 
-struct WavSpec {
+struct WavFormat {
   int channels = 1;
   int sample_rate = 8000;
   int bits = 16;
@@ -25,8 +25,8 @@ inline void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   put16(b, v >> 16);
 }
 
-// `samples` are in -1..1, channels interleaved, written in the spec's encoding.
-inline std::vector<std::uint8_t> make_wav(const WavSpec& s, const std::vector<float>& samples) {
+// `samples` are in -1..1, channels interleaved, written in that format.
+inline std::vector<std::uint8_t> make_wav(const WavFormat& s, const std::vector<float>& samples) {
   std::vector<std::uint8_t> data;
   for (float f : samples) {
     if (s.encoding == 3) {
@@ -73,7 +73,7 @@ inline std::vector<std::uint8_t> make_wav(const WavSpec& s, const std::vector<fl
 
 // A silent WAV of exactly `frames` frames (mono, 16-bit) as file text.
 inline std::string silent_wav(int frames, int sample_rate = 8000) {
-  auto bytes = make_wav(WavSpec{1, sample_rate, 16, 1, false, false}, std::vector<float>(static_cast<std::size_t>(frames), 0.0f));
+  auto bytes = make_wav(WavFormat{1, sample_rate, 16, 1, false, false}, std::vector<float>(static_cast<std::size_t>(frames), 0.0f));
   return std::string(bytes.begin(), bytes.end());
 }
 

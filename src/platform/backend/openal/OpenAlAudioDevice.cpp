@@ -31,8 +31,8 @@ Result<std::unique_ptr<AudioDevice>> OpenAlAudioDevice::open() {
   std::unique_ptr<OpenAlAudioDevice> d(new OpenAlAudioDevice());
   d->device_ = device;
   d->context_ = context;
-  const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
-  d->name_ = std::string("OpenAL") + (spec && *spec ? std::string(" (") + spec + ")" : std::string());
+  const ALCchar* device_label = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  d->name_ = std::string("OpenAL") + (device_label && *device_label ? std::string(" (") + device_label + ")" : std::string());
   alGetError();
   for (int i = 0; i < kMaxSources; ++i) {
     ALuint source = 0;
