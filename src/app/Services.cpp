@@ -1,12 +1,16 @@
 #include "app/Services.hpp"
 
+#include "platform/audio/InstallAudio.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/system/InstallSystem.hpp"
+#include "platform/tween/InstallTween.hpp"
 
 namespace kl {
 
 void install_services(Engine& engine, bool headless) {
-  (void)engine;
-  (void)headless;
+  install_audio(engine, headless);
+  install_tween(engine, headless);
+  install_system(engine, headless);
 }
 
 }  // namespace kl
