@@ -123,7 +123,9 @@ void InputBindings::unknown(std::string_view kind, std::string_view name) {
   std::string key = std::string(kind) + ":" + std::string(name);
   if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
   reported_.push_back(key);
-  if (log_) log_->error("input: no " + std::string(kind) + " named '" + std::string(name) + "' in assets/input.json");
+  if (log_)
+    log_->error("input: no " + std::string(kind) + " named '" + std::string(name) + "' in assets/input.json" +
+                (loaded_ ? "" : " (the file was not read)"));
 }
 
 float InputBindings::get_axis(std::string_view name) {

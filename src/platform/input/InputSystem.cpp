@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.hpp"
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/FileSystem.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/TouchButton.hpp"
 #include "platform/input/TouchJoystick.hpp"
@@ -11,9 +12,12 @@ void InputSystem::after_input(Engine& engine) {
   if (!tried_loading_) {
     tried_loading_ = true;
     bindings_.set_log(&engine.log());
-    auto doc = engine.assets().load_json(kBindingsFile);
-    Status s = doc ? bindings_.load(**doc, kBindingsFile) : Status(doc.error());
-    if (!s) engine.log().error("input: named axes and buttons are not available: " + s.message());
+    // A project without the file has no named input; asking for a name then says so.
+    if (engine.files().exists(engine.assets().absolute(kBindingsFile))) {
+      auto doc = engine.assets().load_json(kBindingsFile);
+      Status s = doc ? bindings_.load(**doc, kBindingsFile) : Status(doc.error());
+      if (!s) engine.log().error("input: named axes and buttons are not available: " + s.message());
+    }
   }
   bindings_.update(engine.input(), engine.time().unscaled_delta_time);
   Scene* scene = engine.scene();
