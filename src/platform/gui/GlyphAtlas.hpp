@@ -4,6 +4,7 @@
 // needs them; changed pages reach their textures once per frame (upload).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -45,7 +46,7 @@ class GlyphSet {
   float ascent_ = 0.0f, line_height_ = 0.0f;
   std::array<int, 128> ascii_;  // index into glyphs_, -1 not made yet
   std::unordered_map<std::uint32_t, int> others_;
-  std::vector<AtlasGlyph> glyphs_;
+  std::deque<AtlasGlyph> glyphs_;  // stable: text keeps pointers to glyphs while it adds more
 };
 
 class GlyphAtlas {
