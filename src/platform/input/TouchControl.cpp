@@ -33,7 +33,8 @@ void TouchControl::tap(double now) {
 
 void TouchControl::update(const Input& in, double now, int screen_width, int screen_height) {
   // The window closes at its end, before this frame's taps (a tap at that moment opens a new one).
-  if (window_open_ && now + 1e-9 >= window_end_) {
+  // A microsecond of slack absorbs the float of 0.3 and the sum of frame times.
+  if (window_open_ && now + 1e-6 >= window_end_) {
     window_open_ = false;
     tap_count = 0;
   }
