@@ -62,10 +62,25 @@ const AtlasGlyph& GlyphSet::glyph(std::uint32_t codepoint) {
   return glyphs_[static_cast<std::size_t>(*slot)];
 }
 
-float GlyphSet::kerning(const AtlasGlyph& a, const AtlasGlyph& b) const {
+float GlyphSet::kerning(std::uint32_t cp_a, const AtlasGlyph& a, std::uint32_t cp_b, const AtlasGlyph& b) const {
   if (!a.font || a.font != b.font || a.font != chain_.front()) return 0.0f;
+  if (cp_a < 128 && cp_b < 128) {
+    if (ascii_kerning_.empty()) ascii_kerning_.assign(128 * 128, std::nanf(""));
+    float& k = ascii_kerning_[cp_a * 128 + cp_b];
+    if (std::isnan(k)) {
+      int units = a.font->kerning(a.glyph, b.glyph);
+      k = units == 0 ? 0.0f : static_cast<float>(units) * scale_y_ * stretch_;
+    }
+    return k;
+  }
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.glyph)) << 32) |
+                            static_cast<std::uint32_t>(b.glyph);
+  auto it = kerning_.find(key);
+  if (it != kerning_.end()) return it->second;
   int k = a.font->kerning(a.glyph, b.glyph);
-  return k == 0 ? 0.0f : static_cast<float>(k) * scale_y_ * stretch_;
+  float px = k == 0 ? 0.0f : static_cast<float>(k) * scale_y_ * stretch_;
+  kerning_.emplace(key, px);
+  return px;
 }
 
 GlyphSet& GlyphAtlas::set(FontFace face, float pixel_size, float stretch) {

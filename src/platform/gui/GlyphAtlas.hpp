@@ -33,7 +33,8 @@ class GlyphSet {
  public:
   GlyphSet(GlyphAtlas& atlas, const std::vector<const Font*>& chain, float pixel_size, float stretch);
   const AtlasGlyph& glyph(std::uint32_t codepoint);
-  float kerning(const AtlasGlyph& a, const AtlasGlyph& b) const;
+  // Extra pen movement between two glyphs of these code points.
+  float kerning(std::uint32_t cp_a, const AtlasGlyph& a, std::uint32_t cp_b, const AtlasGlyph& b) const;
   float ascent() const { return ascent_; }
   float line_height() const { return line_height_; }
   bool empty() const { return chain_.empty(); }
@@ -46,7 +47,10 @@ class GlyphSet {
   float ascent_ = 0.0f, line_height_ = 0.0f;
   std::array<int, 128> ascii_;  // index into glyphs_, -1 not made yet
   std::unordered_map<std::uint32_t, int> others_;
-  std::deque<AtlasGlyph> glyphs_;  // stable: text keeps pointers to glyphs while it adds more
+  std::deque<AtlasGlyph> glyphs_;
+  // Font kerning lookups are slow: each pair is asked once (a table for ASCII pairs, a map beyond).
+  mutable std::vector<float> ascii_kerning_;
+  mutable std::unordered_map<std::uint64_t, float> kerning_;  // stable: text keeps pointers to glyphs while it adds more
 };
 
 class GlyphAtlas {

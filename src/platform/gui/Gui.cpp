@@ -41,7 +41,7 @@ Gui& Gui::of(Engine& engine) {
 }
 
 Gui::Gui(Engine* engine, GuiSystem* system, DrawList2D& list, GuiFrameRecord& record, GlyphAtlas& atlas)
-    : engine_(engine), system_(system), list_(list), record_(record), painter_(list, atlas) {}
+    : engine_(engine), system_(system), record_(record), painter_(list, atlas) {}
 
 int Gui::screen_width() const { return engine_ ? engine_->screen_width() : 1280; }
 int Gui::screen_height() const { return engine_ ? engine_->screen_height() : 800; }

@@ -147,7 +147,6 @@ class Gui {
 
   Engine* engine_;
   GuiSystem* system_;
-  DrawList2D& list_;
   GuiFrameRecord& record_;
   GuiPainter painter_;
   Mat4 matrix_{1.0f};

@@ -97,7 +97,7 @@ void GuiPainter::text(const Rect& s, std::string_view text, FontFace face, float
   for (std::size_t i = 0; i < n; ++i) {
     glyphs_[i] = codepoints_[i] == '\n' ? nullptr : &set.glyph(codepoints_[i]);
     float adv = glyphs_[i] ? glyphs_[i]->advance : 0.0f;
-    if (i > 0 && glyphs_[i] && glyphs_[i - 1]) adv += set.kerning(*glyphs_[i - 1], *glyphs_[i]);
+    if (i > 0 && glyphs_[i] && glyphs_[i - 1]) adv += set.kerning(codepoints_[i - 1], *glyphs_[i - 1], codepoints_[i], *glyphs_[i]);
     advances_[i] = adv;
   }
   // Lines: hard breaks at '\n'; soft breaks at the last space that keeps the line inside the width.
