@@ -127,6 +127,41 @@ TEST(GuiButton, FingersAndMouseAreSeparatePointers) {
   EXPECT_EQ(right, 1);
 }
 
+TEST(GuiButton, MatrixAppliesInverselyToPointers) {
+  struct Case {
+    const char* what;
+    Mat4 matrix;
+    Rect on_screen;
+    Vec2 inside, outside;
+  };
+  const Mat4 shift_scale = glm::scale(glm::translate(Mat4(1.0f), Vec3(100, 50, 0)), Vec3(2, 2, 1));
+  // A quarter turn about the origin, then moved right: (x, y) lands on (400 - y, x).
+  const Mat4 turn = glm::rotate(glm::translate(Mat4(1.0f), Vec3(400, 0, 0)), glm::radians(90.0f), Vec3(0, 0, 1));
+  const Case cases[] = {
+      {"moved and scaled", shift_scale, Rect(120, 70, 100, 40), {215, 105}, {65, 35}},
+      {"turned", turn, Rect(370, 10, 20, 50), {380, 55}, {35, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GuiHarness h;
+    int clicks = 0;
+    h.load_probes({[&](Gui& gui) {
+      gui.set_matrix(c.matrix);
+      if (gui.button(Rect(10, 10, 50, 20), "")) ++clicks;
+    }});
+    h.frames(1);
+    const Rect r = h.elements_of(GuiElementKind::button)[0]->rect;
+    EXPECT_NEAR(r.x, c.on_screen.x, 1e-4);
+    EXPECT_NEAR(r.y, c.on_screen.y, 1e-4);
+    EXPECT_NEAR(r.width, c.on_screen.width, 1e-4);
+    EXPECT_NEAR(r.height, c.on_screen.height, 1e-4);
+    h.click(c.outside.x, c.outside.y);
+    EXPECT_EQ(clicks, 0);
+    h.click(c.inside.x, c.inside.y);
+    EXPECT_EQ(clicks, 1);
+  }
+}
+
 TEST(GuiButton, ClickIsTracedWithComponentAndScreenRect) {
   GuiHarness h(1920, 1080);
   h.load_probes({[&](Gui& gui) {
