@@ -59,8 +59,16 @@ float CharacterController::walkable_cos() const {
   return std::cos(limit * 3.14159265358979f / 180.0f);
 }
 
+// Ground is what the mover may stand on: walkable slopes, and the lip of a step no higher than the
+// step offset above where this move began (a corner's slanted normal would otherwise read as a wall).
+// Measured from the start, not from where the capsule is, so that hanging on a lip gains nothing.
+bool CharacterController::is_ground(const ShapeContact& c) const {
+  if (c.normal.y >= walkable_cos() - 1e-4f && c.normal.y > 0.05f) return true;
+  if (!c.on_edge || c.normal.y <= 0.2f) return false;
+  return c.point.y <= start_bottom_ + std::max(step_offset, 0.0f) + 1e-4f;
+}
+
 Vec3 CharacterController::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const {
-  const float walkable = walkable_cos();
   for (int round = 0; round < kPushRounds; ++round) {
     bool pushed = false;
     for (const WorldShape& s : solids_) {
@@ -68,7 +76,7 @@ Vec3 CharacterController::depenetrate(const Geometry& g, Vec3 p, unsigned& flags
       if (c.depth <= 1e-6f) continue;
       Vec3 n = c.normal;
       float horizontal = std::sqrt(n.x * n.x + n.z * n.z);
-      if (n.y >= walkable && n.y > 0.2f) {
+      if (n.y > 0.2f && is_ground(c)) {
         // Ground: straight up, so that standing on a slope does not creep down it.
         p.y += c.depth / n.y;
       } else if (n.y >= 0.0f && horizontal > 0.2f) {
@@ -91,7 +99,7 @@ Vec3 CharacterController::slide(const Geometry& g, Vec3 from, Vec3 motion, unsig
   // Small steps, each pushed back out of what it sank into: sliding along a wall is what is left of
   // the motion after the push, and no step is long enough to pass through a thin wall.
   float len = glm::length(motion);
-  float step_len = std::max(g.radius * 0.5f, 0.01f);
+  float step_len = std::clamp(g.radius * 0.5f, 0.01f, 0.05f);
   int n = static_cast<int>(std::ceil(len / step_len));
   n = std::clamp(n, 1, kMaxSubsteps);
   Vec3 d = motion / static_cast<float>(n);
@@ -101,11 +109,10 @@ Vec3 CharacterController::slide(const Geometry& g, Vec3 from, Vec3 motion, unsig
 }
 
 bool CharacterController::on_ground(const Geometry& g, Vec3 p) const {
-  const float walkable = walkable_cos() - 1e-4f;
   WorldShape probe = capsule(g, p, std::max(skin_width, 0.001f));
   for (const WorldShape& s : solids_) {
     ShapeContact c = shape_contact(probe, s);
-    if (c.depth > 0.0f && c.normal.y >= walkable) return true;
+    if (c.depth > 0.0f && is_ground(c)) return true;
   }
   return false;
 }
@@ -116,6 +123,7 @@ unsigned CharacterController::move(Vec3 motion) {
   Vec3 start = t.position();
   if (world_) world_->refresh();
   Geometry g = geometry();
+  start_bottom_ = start.y + g.offset.y - g.half_segment - g.radius;
 
   Aabb region = capsule(g, start).bounds().merged(capsule(g, start + motion).bounds());
   region = region.grown(std::max(step_offset, 0.0f) + std::max(skin_width, 0.0f) + 0.01f);

@@ -8,6 +8,7 @@
 
 #include "platform/core/TypeBuilder.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/ShapeQueries.hpp"
 
 namespace kl {
 
@@ -54,11 +55,13 @@ class CharacterController : public Collider {
   Vec3 slide(const Geometry& g, Vec3 from, Vec3 motion, unsigned& flags) const;
   Vec3 depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const;
   bool on_ground(const Geometry& g, Vec3 p) const;
+  bool is_ground(const ShapeContact& c) const;
   float walkable_cos() const;
 
   bool grounded_ = false;
   Vec3 velocity_{0.0f};
   unsigned flags_ = collided_none;
+  float start_bottom_ = 0.0f;       // the capsule's lowest point when this move began
   std::vector<WorldShape> solids_;  // what this move may bump into (kept to reuse its memory)
 };
 

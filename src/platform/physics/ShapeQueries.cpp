@@ -111,7 +111,19 @@ ShapeContact rounded_vs_box(const WorldShape& s, const WorldShape& box) {
         else lo = m1;
       }
     }
+    // The least point is often an end of the segment: take an end when it is as close.
+    auto gap2 = [&](float t) {
+      Vec3 p = p0 + d * t;
+      Vec3 e = p - clamp_to_box(p, h);
+      return glm::dot(e, e);
+    };
     float t = (lo + hi) * 0.5f;
+    float best = gap2(t);
+    if (float g0 = gap2(0.0f); g0 <= best) {
+      t = 0.0f;
+      best = g0;
+    }
+    if (gap2(1.0f) < best) t = 1.0f;
     Vec3 p = p0 + d * t;
     Vec3 q = clamp_to_box(p, h);
     Vec3 e = p - q;
@@ -120,6 +132,9 @@ ShapeContact rounded_vs_box(const WorldShape& s, const WorldShape& box) {
       c.normal = box_dir_to_world(box, e / dist);
       c.depth = s.radius - dist;
       c.point = box_point_to_world(box, q);
+      int outside = 0;
+      for (int i = 0; i < 3; ++i) outside += (p[i] > h[i] || p[i] < -h[i]) ? 1 : 0;
+      c.on_edge = outside >= 2;
       return c;
     }
   }

@@ -16,6 +16,7 @@ struct ShapeContact {
   float depth = 0.0f;
   Vec3 normal{0.0f, 1.0f, 0.0f};  // from the second shape toward the first
   Vec3 point{0.0f};               // a point where they meet (or come closest)
+  bool on_edge = false;           // a sphere or capsule met a box on an edge or corner (a step's lip)
 };
 
 // Contact between `first` and `second`.
