@@ -41,6 +41,15 @@ class ContactLog : public Component {
   }
 };
 
+// Keeps the last contact its object heard of, whole.
+class LastContact : public Component {
+ public:
+  static constexpr const char* kTypeName = "LastContact";
+  Contact last;
+  void on_trigger_enter(const Contact& c) override { last = c; }
+  void on_collision_enter(const Contact& c) override { last = c; }
+};
+
 // Moves its object's character mover by `motion` every frame and remembers what each move ended in.
 class Walker : public Component {
  public:
@@ -77,6 +86,7 @@ class PhysicsScene {
   }
   static void register_types(Engine& e) {
     e.registry().add<ContactLog>();
+    e.registry().add<LastContact>();
     e.registry().add<Walker>();
     e.registry().add<Thruster>();
   }

@@ -87,6 +87,7 @@ void Physics2D::refresh() {
   for (Entry& e : entries_) {
     e.enabled = e.collider->is_active_and_enabled();
     if (!e.enabled) continue;
+    e.reports = e.collider->started;
     e.trigger = e.collider->is_trigger;
     e.body = nullptr;
     for (SceneObject* o = &e.collider->object(); o && !e.body; o = o->parent())
@@ -161,10 +162,10 @@ void Physics2D::find_contacts() {
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
-    if (!a.enabled) continue;
+    if (!a.enabled || !a.reports) continue;
     for (std::size_t j = i + 1; j < entries_.size(); ++j) {
       const Entry& b = entries_[j];
-      if (!b.enabled) continue;
+      if (!b.enabled || !b.reports) continue;
       bool trigger_pair = (a.trigger && b.body) || (b.trigger && a.body);
       bool collision_pair = !a.trigger && !b.trigger && (a.body || b.body);
       if (!trigger_pair && !collision_pair) continue;

@@ -96,6 +96,9 @@ void PhysicsWorld::refresh() {
     Collider* c = e.collider;
     e.enabled = c->is_active_and_enabled();
     if (!e.enabled) continue;
+    // A scene's first physics step comes before its components start: contacts wait for the collider
+    // to start, so that an overlap present at load reaches components that can hear it.
+    e.reports = c->started;
     e.trigger = c->is_trigger && !e.is_mover;
     e.body = nullptr;
     e.mover = nullptr;
@@ -209,10 +212,10 @@ void PhysicsWorld::find_contacts() {
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
-    if (!a.enabled || !a.takes_part) continue;
+    if (!a.enabled || !a.reports || !a.takes_part) continue;
     for (std::size_t j = i + 1; j < entries_.size(); ++j) {
       const Entry& b = entries_[j];
-      if (!b.enabled || !b.takes_part) continue;
+      if (!b.enabled || !b.reports || !b.takes_part) continue;
       // A trigger reports what carries a mover or a body; solids report when a body is involved.
       bool trigger_pair = (a.trigger && b.anchor) || (b.trigger && a.anchor);
       bool collision_pair = !a.trigger && !b.trigger && (a.body || b.body);
