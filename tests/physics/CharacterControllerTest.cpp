@@ -189,8 +189,9 @@ TEST(CharacterController, IgnoresItsOwnChildrenAndTriggers) {
        {"type": "Walker", "fields": {"motion": [0.05, -0.02, 0]}}],
      "children": [{"name": "Fist", "position": [0.6, 1, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.2}}]}]}
   ]})");
-  s.get<BoxCollider>("Zone").is_trigger = true;
-  s.frames(60);
+  s.frames(1);
+  s.get<BoxCollider>("Zone").is_trigger = true;  // made a trigger after the world last looked at it
+  s.frames(59);
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 3.0f, 1e-3f);
 }
 

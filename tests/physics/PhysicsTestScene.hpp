@@ -19,6 +19,7 @@ class ContactLog : public Component {
   struct Heard {
     bool collision;
     std::string other;  // the other collider's object
+    std::string other_path;  // and its path from the scene root
     std::string own;    // our collider's object
     std::int64_t frame;
   };
@@ -28,11 +29,18 @@ class ContactLog : public Component {
   void on_collision_enter(const Contact& c) override { note(true, c); }
 
   int triggers_from(const std::string& other) const { return count(false, other); }
+  // Trigger starts from objects under `path_prefix`.
+  int triggers_from_under(const std::string& path_prefix) const {
+    int n = 0;
+    for (const Heard& h : heard) n += (!h.collision && h.other_path.rfind(path_prefix, 0) == 0) ? 1 : 0;
+    return n;
+  }
   int collisions_from(const std::string& other) const { return count(true, other); }
 
  private:
   void note(bool collision, const Contact& c) {
-    heard.push_back({collision, c.other_object->name(), c.own_collider->object().name(), engine().time().frame});
+    heard.push_back({collision, c.other_object->name(), c.other_object->path(), c.own_collider->object().name(),
+                     engine().time().frame});
   }
   int count(bool collision, const std::string& other) const {
     int n = 0;

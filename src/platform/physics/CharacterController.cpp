@@ -82,6 +82,7 @@ Vec3 CharacterController::depenetrate(const Geometry& g, Vec3 p, unsigned& flags
       } else if (n.y >= 0.0f && horizontal > 0.2f) {
         // Walls and slopes too steep to walk: straight back, so that they cannot be climbed.
         p += Vec3(n.x, 0.0f, n.z) * (c.depth / (horizontal * horizontal));
+        if (c.point.y <= start_bottom_ + step_offset + 1e-4f) low_obstacle_ = true;
       } else {
         p += n * c.depth;
       }
@@ -121,9 +122,10 @@ unsigned CharacterController::move(Vec3 motion) {
   if (!is_active_and_enabled()) return collided_none;
   Transform& t = transform();
   Vec3 start = t.position();
-  if (world_) world_->refresh();
+  if (world_) world_->refresh(PhysicsWorld::Refresh::solids);
   Geometry g = geometry();
   start_bottom_ = start.y + g.offset.y - g.half_segment - g.radius;
+  low_obstacle_ = false;
 
   Aabb region = capsule(g, start).bounds().merged(capsule(g, start + motion).bounds());
   region = region.grown(std::max(step_offset, 0.0f) + std::max(skin_width, 0.0f) + 0.01f);
@@ -133,10 +135,10 @@ unsigned CharacterController::move(Vec3 motion) {
   unsigned flags = collided_none;
   Vec3 end = slide(g, start, motion, flags);
 
-  // Blocked while walking on ground: try up by the step offset, across, and down again.
+  // Blocked by something low while walking on ground: try up by the step offset, across, and down again.
   Vec3 across(motion.x, 0.0f, motion.z);
   float wanted = glm::length(across);
-  if (step_offset > 0.0f && grounded_ && wanted > 1e-5f) {
+  if (step_offset > 0.0f && grounded_ && low_obstacle_ && wanted > 1e-5f) {
     Vec3 dir = across / wanted;
     float got = glm::dot(end - start, dir);
     if (got < wanted * 0.95f) {

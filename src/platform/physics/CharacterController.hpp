@@ -62,6 +62,7 @@ class CharacterController : public Collider {
   Vec3 velocity_{0.0f};
   unsigned flags_ = collided_none;
   float start_bottom_ = 0.0f;       // the capsule's lowest point when this move began
+  mutable bool low_obstacle_ = false;  // this move bumped into something no higher than a step
   std::vector<WorldShape> solids_;  // what this move may bump into (kept to reuse its memory)
 };
 

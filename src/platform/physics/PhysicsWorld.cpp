@@ -91,9 +91,10 @@ void PhysicsWorld::place(Entry& e) {
   e.bounds = e.collider->world_shape().bounds();
 }
 
-void PhysicsWorld::refresh() {
+void PhysicsWorld::refresh(Refresh which) {
   for (Entry& e : entries_) {
     Collider* c = e.collider;
+    if (which == Refresh::solids && c->is_trigger && !e.is_mover) continue;
     e.enabled = c->is_active_and_enabled();
     if (!e.enabled) continue;
     // A scene's first physics step comes before its components start: contacts wait for the collider
@@ -132,7 +133,8 @@ void PhysicsWorld::collect_mover_solids(const CharacterController& mover, const 
   out.clear();
   const SceneObject* own = &mover.object();
   for (const Entry& e : entries_) {
-    if (!e.enabled || e.trigger || !e.takes_part || e.collider == &mover) continue;
+    // The trigger flag is read live: a move may come before the next full refresh.
+    if (!e.enabled || (e.collider->is_trigger && !e.is_mover) || !e.takes_part || e.collider == &mover) continue;
     if (!e.bounds.overlaps(region)) continue;
     if (is_at_or_below(&e.collider->object(), own)) continue;
     if (!ignored_.empty() && ignored_.contains(PairSet::key(e.id, mover.physics_id()))) continue;

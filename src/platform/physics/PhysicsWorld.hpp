@@ -79,8 +79,10 @@ class PhysicsWorld : public EngineSystem {
   void remove_body(Rigidbody& b);
   void add_mover(CharacterController& m);
   void remove_mover(CharacterController& m);
-  // Re-places every enabled collider from its transform and works out which body or mover it belongs to.
-  void refresh();
+  // Re-places enabled colliders from their transforms and works out which body or mover each belongs
+  // to: all of them, or only the solid ones (all a mover's move looks at).
+  enum class Refresh { all, solids };
+  void refresh(Refresh which = Refresh::all);
   // The solid shapes a mover can bump into inside `region`: enabled, not triggers, not its own or its
   // object's children's, not ignored with it.
   void collect_mover_solids(const CharacterController& mover, const Aabb& region, std::vector<WorldShape>& out) const;

@@ -1,5 +1,6 @@
 #include "platform/physics/ShapeQueries.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +91,57 @@ void segment_box_least_overlap(Vec3 p0, Vec3 p1, Vec3 h, float& overlap, Vec3& a
   }
 }
 
+// Where along the box-local segment [p0, p1] (0 to 1) it comes closest to the box of half size h.
+// The squared gap is a sum of one quadratic per axis that is outside its slab, so it is quadratic
+// between the (at most six) places where the segment crosses a slab face: minimise on each piece.
+// Among equally close places the one nearest p0 wins.
+float closest_segment_parameter_to_box(Vec3 p0, Vec3 p1, Vec3 h) {
+  Vec3 d = p1 - p0;
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < kTiny) continue;
+    for (float face : {-h[i], h[i]}) {
+      float t = (face - p0[i]) / d[i];
+      if (t > 0.0f && t < 1.0f) cuts[n++] = t;
+    }
+  }
+  cuts[n++] = 1.0f;
+  for (int i = 1; i < n; ++i)  // a handful of values: insertion sort
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  float best_t = 0.0f, best_gap = std::numeric_limits<float>::max();
+  for (int k = 0; k + 1 < n; ++k) {
+    float lo = cuts[k], hi = cuts[k + 1];
+    float mid = (lo + hi) * 0.5f;
+    // On this piece each axis is below, inside or above its slab: gap_i(t) = d_i t + c_i or 0.
+    float a = 0.0f, b = 0.0f;
+    Vec3 cst(0.0f);
+    bool out[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i) {
+      float x = p0[i] + d[i] * mid;
+      if (x > h[i]) cst[i] = p0[i] - h[i];
+      else if (x < -h[i]) cst[i] = p0[i] + h[i];
+      else continue;
+      out[i] = true;
+      a += d[i] * d[i];
+      b += d[i] * cst[i];
+    }
+    float t = a > 0.0f ? std::clamp(-b / a, lo, hi) : lo;
+    float gap = 0.0f;
+    for (int i = 0; i < 3; ++i)
+      if (out[i]) {
+        float g = d[i] * t + cst[i];
+        gap += g * g;
+      }
+    if (gap < best_gap) {
+      best_gap = gap;
+      best_t = t;
+    }
+  }
+  return best_t;
+}
+
 // A sphere or capsule `s` against a box `box`; the normal points from the box toward `s`.
 ShapeContact rounded_vs_box(const WorldShape& s, const WorldShape& box) {
   Vec3 p0 = to_box(box, s.a);
@@ -97,34 +149,8 @@ ShapeContact rounded_vs_box(const WorldShape& s, const WorldShape& box) {
   Vec3 h = box.half;
   ShapeContact c;
   if (!segment_touches_box(p0, p1, h)) {
-    // Distance from the segment to the box is convex along the segment: a ternary search finds
-    // its least point in a fixed number of steps.
-    float lo = 0.0f, hi = 1.0f;
-    Vec3 d = p1 - p0;
-    if (glm::dot(d, d) > kTiny * kTiny) {
-      for (int i = 0; i < 28; ++i) {
-        float m1 = lo + (hi - lo) * (1.0f / 3.0f);
-        float m2 = hi - (hi - lo) * (1.0f / 3.0f);
-        Vec3 a1 = p0 + d * m1, a2 = p0 + d * m2;
-        Vec3 e1 = a1 - clamp_to_box(a1, h), e2 = a2 - clamp_to_box(a2, h);
-        if (glm::dot(e1, e1) <= glm::dot(e2, e2)) hi = m2;
-        else lo = m1;
-      }
-    }
-    // The least point is often an end of the segment: take an end when it is as close.
-    auto gap2 = [&](float t) {
-      Vec3 p = p0 + d * t;
-      Vec3 e = p - clamp_to_box(p, h);
-      return glm::dot(e, e);
-    };
-    float t = (lo + hi) * 0.5f;
-    float best = gap2(t);
-    if (float g0 = gap2(0.0f); g0 <= best) {
-      t = 0.0f;
-      best = g0;
-    }
-    if (gap2(1.0f) < best) t = 1.0f;
-    Vec3 p = p0 + d * t;
+    float t = closest_segment_parameter_to_box(p0, p1, h);
+    Vec3 p = p0 + (p1 - p0) * t;
     Vec3 q = clamp_to_box(p, h);
     Vec3 e = p - q;
     float dist = glm::length(e);
