@@ -189,9 +189,19 @@ TEST(CharacterController, IgnoresItsOwnChildrenAndTriggers) {
        {"type": "Walker", "fields": {"motion": [0.05, -0.02, 0]}}],
      "children": [{"name": "Fist", "position": [0.6, 1, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.2}}]}]}
   ]})");
-  s.frames(1);
-  s.get<BoxCollider>("Zone").is_trigger = true;  // made a trigger after the world last looked at it
-  s.frames(59);
+  s.get<BoxCollider>("Zone").is_trigger = true;
+  s.frames(60);
+  EXPECT_NEAR(s.object("Fighter").transform().position().x, 3.0f, 1e-3f);
+}
+
+TEST(CharacterController, AColliderMadeATriggerStopsBlockingAtOnce) {
+  // Paused: no physics step refreshes the world between the moves.
+  PhysicsScene s(scene({kFloor, box("Gate", Vec3(2, 1, 0), Vec3(1, 2, 20)), mover("Fighter", Vec3(0), Vec3(0.05f, 0, 0))}));
+  s.t.engine->set_time_scale(0.0f);
+  s.frames(40);
+  EXPECT_NEAR(s.object("Fighter").transform().position().x, 1.0f, 1e-3f);
+  s.get<BoxCollider>("Gate").is_trigger = true;
+  s.frames(40);
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 3.0f, 1e-3f);
 }
 
