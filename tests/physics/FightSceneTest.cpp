@@ -55,6 +55,32 @@ TEST(FightScene, TheProbeMeetsTheOtherFighterNotItsLimbs) {
   EXPECT_LT(any->distance, hit->distance);
 }
 
+TEST(FightScene, TheDebugViewListsEveryColliderWhereItStands) {
+  PhysicsScene s(fight_json());
+  s.frames(1);
+  FightPose pose(*s.t.engine->scene());
+  pose.apply(0.25f);
+  s.get<SphereCollider>("Player/Model/Hips/Spine/L_Shoulder/L_Elbow/L_Hand").set_enabled(false);
+  auto list = s.world().debug_colliders();
+  ASSERT_EQ(list.size(), 20u);  // ten arena boxes, two movers, eight limbs, in scene order
+  int triggers = 0, enabled = 0, boxes = 0;
+  for (const DebugCollider& d : list) {
+    triggers += d.trigger;
+    enabled += d.enabled;
+    boxes += d.shape.kind == WorldShape::Kind::box;
+    // Shapes are placed at the transforms as they stand, posed limbs included.
+    EXPECT_NEAR(glm::length(d.shape.center - d.collider->compute_world_shape().center), 0.0f, 1e-6f);
+  }
+  EXPECT_EQ(triggers, 8);
+  EXPECT_EQ(enabled, 19);
+  EXPECT_EQ(boxes, 10);
+  EXPECT_EQ(list[0].collider->object().name(), "Floor");
+  EXPECT_EQ(list[10].collider->object().name(), "Player");
+  Vec3 hand = s.object("Player/Model/Hips/Spine/R_Shoulder/R_Elbow/R_Hand").transform().position();
+  EXPECT_EQ(list[12].collider->object().name(), "R_Hand");
+  EXPECT_EQ(list[12].shape.center, hand);
+}
+
 // Everything a run leaves behind that could differ: every object's world position, every contact heard.
 struct RunResult {
   std::vector<Vec3> positions;

@@ -179,6 +179,23 @@ TEST(Rigidbody2D, WalksAndJumpsWithVelocityAndForce) {
   EXPECT_GE(s.object("Hero").transform().position().y, 0.5f - 1e-4f);
 }
 
+TEST(Rigidbody2D, FallsThroughATriggerAndHearsItOnce) {
+  PhysicsScene s(R"({"objects": [
+    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},
+    {"name": "Gate", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"is_trigger": true, "size": [4, 0.5]}}, {"type": "ContactLog"}]},
+    {"name": "Hero", "position": [0, 4, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.25}}, {"type": "ContactLog"}]}
+  ]})");
+  s.steps(150);
+  EXPECT_NEAR(s.object("Hero").transform().position().y, 0.25f, 1e-3f);
+  EXPECT_EQ(s.log("Hero").triggers_from("Gate"), 1);
+  EXPECT_EQ(s.log("Gate").triggers_from("Hero"), 1);
+  EXPECT_EQ(s.log("Hero").collisions_from("Ground"), 1);
+  auto debug = s.world().physics_2d().debug_colliders();
+  ASSERT_EQ(debug.size(), 3u);
+  EXPECT_TRUE(debug[1].trigger);
+  EXPECT_EQ(debug[2].shape.kind, WorldShape2D::Kind::circle);
+}
+
 TEST(Rigidbody2D, IgnoreCollisionLetsItFallThrough) {
   PhysicsScene s(R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},

@@ -193,6 +193,29 @@ TEST(TriggerContacts, IgnoreCollisionSilencesAPairUntilRestored) {
   EXPECT_EQ(s.log("Enemy").triggers_from("L_Hand"), 1);
 }
 
+TEST(TriggerContacts, CollidersAddedAndDestroyedDuringPlay) {
+  PhysicsScene s(kFighters);
+  s.frames(2);
+  // A new limb made in play, already inside the enemy: it counts once it has started.
+  SceneObject& knee = s.t.engine->scene()->create_object("R_Knee", &s.object("Player"));
+  knee.transform().set_local_position(Vec3(1.6f, 0.5f, 0));
+  auto* sphere = knee.add_component<SphereCollider>();
+  sphere->is_trigger = true;
+  sphere->radius = 0.2f;
+  s.frames(3);
+  EXPECT_EQ(s.log("Enemy").triggers_from("R_Knee"), 1);
+  EXPECT_EQ(s.world().debug_colliders().size(), 4u);
+  // Destroyed at the end of the frame: it leaves the world, and a new one in its place is a new start.
+  s.t.engine->scene()->destroy(knee);
+  s.frames(2);
+  EXPECT_EQ(s.world().debug_colliders().size(), 3u);
+  SceneObject& again = s.t.engine->scene()->create_object("R_Knee", &s.object("Player"));
+  again.transform().set_local_position(Vec3(1.6f, 0.5f, 0));
+  again.add_component<SphereCollider>()->is_trigger = true;
+  s.frames(3);
+  EXPECT_EQ(s.log("Enemy").triggers_from("R_Knee"), 2);
+}
+
 TEST(TriggerContacts, AReloadedSceneStartsFresh) {
   TestEngine t;
   PhysicsScene::register_types(*t.engine);
