@@ -3,7 +3,8 @@
 // climbs steps up to step_offset and slopes up to slope_limit, and tells whether the move ended on
 // ground. The capsule stands upright in the world whatever the object's turn; height and centre may
 // change every frame (crouching). It is a collider too: other movers bump into it, triggers touch it,
-// and its trigger contacts go to the components of its object.
+// and its trigger contacts go to the components of its object. It passes through colliders on its own
+// object and below it (the fighter's limbs and joints) and through triggers.
 #include <vector>
 
 #include "platform/core/TypeBuilder.hpp"
@@ -28,6 +29,7 @@ class CharacterController : public Collider {
   float skin_width = 0.08f;  // ground this close under the capsule counts as standing on it
 
   // Moves by `motion` (world units) at once, sliding along solid colliders; returns the Collided bits.
+  // Does nothing while the mover is disabled.
   unsigned move(Vec3 motion);
   // Whether the last move ended on walkable ground.
   bool is_grounded() const { return grounded_; }
@@ -39,6 +41,7 @@ class CharacterController : public Collider {
   void set_height(float h) { height = h; }
   void set_center(Vec3 c) { center = c; }
 
+  // The capsule at the object's transform as it stands.
   WorldShape compute_world_shape() const override;
 
   void on_created() override;
