@@ -32,8 +32,9 @@
 //   Both sides hear of it: the components of the object holding each collider; a collider on a child
 //   also reports to the body above it, and a solid one to the mover above it. A limb's trigger reports
 //   to the limb; a fighter's root hears about its capsule (its own limbs inside it included: game code
-//   tells them by their tags). A collider takes part in contacts once it has started (a scene's first
-//   physics step comes before on_start), so overlaps present at load are reported in the next step.
+//   tells them by their tags). A contact start waits until the components that would hear it have
+//   started (a scene's first physics step comes before on_start): overlaps present at load are
+//   reported in the next step, to everyone.
 //
 // --- ray casts, gravity, ignoring (PhysicsWorld, an engine service) ---
 // PhysicsWorld::of(engine)                 the world (null when physics is not installed)

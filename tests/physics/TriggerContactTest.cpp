@@ -115,6 +115,20 @@ TEST(TriggerContacts, ALimbEnabledInsideTheEnemyStrikesOnce) {
   EXPECT_EQ(s.log("Enemy").triggers_from("L_Hand"), 1);
 }
 
+TEST(TriggerContacts, ALimbOffInTheSceneFileStrikesInTheFirstStepAfterItIsSwitchedOn) {
+  std::string scene = kFighters;
+  scene.replace(scene.find(R"({"type": "SphereCollider")"), 0, R"({"type": "SphereCollider", "enabled": false, "fields": {"is_trigger": true, "radius": 0.15}}, )");
+  scene.replace(scene.find(R"(, {"type": "SphereCollider", "fields")"), std::string(R"(, {"type": "SphereCollider", "fields": {"is_trigger": true, "radius": 0.15}})").size(), "");
+  PhysicsScene s(scene);
+  reach(s, 0.9f);
+  s.frames(3);
+  ASSERT_FALSE(s.get<SphereCollider>("Player/Arm/L_Hand").enabled());
+  EXPECT_TRUE(s.log("Enemy").heard.empty());
+  s.get<SphereCollider>("Player/Arm/L_Hand").set_enabled(true);  // never started before
+  s.steps(1);
+  EXPECT_EQ(s.log("Enemy").triggers_from("L_Hand"), 1);
+}
+
 TEST(TriggerContacts, AHandOnASwingingJointIsCheckedInEveryPhysicsStep) {
   PhysicsScene s(kFighters);
   // The enemy steps closer, the arm swings down from straight up, 2 degrees a step.

@@ -87,7 +87,6 @@ void Physics2D::refresh() {
   for (Entry& e : entries_) {
     e.enabled = e.collider->is_active_and_enabled();
     if (!e.enabled) continue;
-    e.reports = e.collider->started;
     e.trigger = e.collider->is_trigger;
     e.body = nullptr;
     for (SceneObject* o = &e.collider->object(); o && !e.body; o = o->parent())
@@ -162,10 +161,10 @@ void Physics2D::find_contacts() {
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
-    if (!a.enabled || !a.reports) continue;
+    if (!a.enabled) continue;
     for (std::size_t j = i + 1; j < entries_.size(); ++j) {
       const Entry& b = entries_[j];
-      if (!b.enabled || !b.reports) continue;
+      if (!b.enabled) continue;
       bool trigger_pair = (a.trigger && b.body) || (b.trigger && a.body);
       bool collision_pair = !a.trigger && !b.trigger && (a.body || b.body);
       if (!trigger_pair && !collision_pair) continue;
@@ -176,11 +175,18 @@ void Physics2D::find_contacts() {
       if (!ignored_.empty() && ignored_.contains(key)) continue;
       ShapeContact2D c = shape_contact_2d(a.collider->world_shape(), b.collider->world_shape());
       if (trigger_pair ? !(c.depth > 0.0f) : !(c.depth > -kContactOffset)) continue;
-      scratch_keys_.push_back(key);
       while (cursor < before.size() && before[cursor] < key) ++cursor;
-      if (cursor < before.size() && before[cursor] == key) continue;
-      queue_side(a, b, c.normal, c.point, collision_pair);
-      queue_side(b, a, -c.normal, c.point, collision_pair);
+      if (cursor == before.size() || before[cursor] != key) {
+        std::size_t start = pending_.size();
+        queue_side(a, b, c.normal, c.point, collision_pair);
+        queue_side(b, a, -c.normal, c.point, collision_pair);
+        // Someone who would hear it has not started: not touching yet, so a later step starts it anew.
+        if (any_unstarted_listener(pending_, start)) {
+          pending_.resize(start);
+          continue;
+        }
+      }
+      scratch_keys_.push_back(key);
     }
   }
   touching_.assign_sorted(scratch_keys_);

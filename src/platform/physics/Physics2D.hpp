@@ -42,7 +42,6 @@ class Physics2D {
     Collider2D* collider = nullptr;
     std::uint32_t id = 0;
     bool enabled = false;
-    bool reports = false;  // started: takes part in contacts
     bool trigger = false;
     Rigidbody2D* body = nullptr;  // nearest body at or above the collider
     Vec2 min{0.0f}, max{0.0f};

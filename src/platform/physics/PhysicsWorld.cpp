@@ -97,9 +97,6 @@ void PhysicsWorld::refresh(Refresh which) {
     if (which == Refresh::solids && c->is_trigger && !e.is_mover) continue;
     e.enabled = c->is_active_and_enabled();
     if (!e.enabled) continue;
-    // A scene's first physics step comes before its components start: contacts wait for the collider
-    // to start, so that an overlap present at load reaches components that can hear it.
-    e.reports = c->started;
     e.trigger = c->is_trigger && !e.is_mover;
     e.body = nullptr;
     e.mover = nullptr;
@@ -214,10 +211,10 @@ void PhysicsWorld::find_contacts() {
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
-    if (!a.enabled || !a.reports || !a.takes_part) continue;
+    if (!a.enabled || !a.takes_part) continue;
     for (std::size_t j = i + 1; j < entries_.size(); ++j) {
       const Entry& b = entries_[j];
-      if (!b.enabled || !b.reports || !b.takes_part) continue;
+      if (!b.enabled || !b.takes_part) continue;
       // A trigger reports what carries a mover or a body; solids report when a body is involved.
       bool trigger_pair = (a.trigger && b.anchor) || (b.trigger && a.anchor);
       bool collision_pair = !a.trigger && !b.trigger && (a.body || b.body);
@@ -231,12 +228,18 @@ void PhysicsWorld::find_contacts() {
       if (!ignored_.empty() && ignored_.contains(key)) continue;
       ShapeContact c = shape_contact(a.collider->world_shape(), b.collider->world_shape());
       if (trigger_pair ? !(c.depth > 0.0f) : !(c.depth > -kContactOffset)) continue;
-      scratch_keys_.push_back(key);
       while (cursor < before.size() && before[cursor] < key) ++cursor;
-      if (cursor < before.size() && before[cursor] == key) continue;
-      std::size_t start = pending_.size();
-      queue_side(a, b, c, c.normal, collision_pair, start);
-      queue_side(b, a, c, -c.normal, collision_pair, start);
+      if (cursor == before.size() || before[cursor] != key) {
+        std::size_t start = pending_.size();
+        queue_side(a, b, c, c.normal, collision_pair, start);
+        queue_side(b, a, c, -c.normal, collision_pair, start);
+        // Someone who would hear it has not started: not touching yet, so a later step starts it anew.
+        if (any_unstarted_listener(pending_, start)) {
+          pending_.resize(start);
+          continue;
+        }
+      }
+      scratch_keys_.push_back(key);
     }
   }
   touching_.assign_sorted(scratch_keys_);

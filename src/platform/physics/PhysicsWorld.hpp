@@ -93,7 +93,6 @@ class PhysicsWorld : public EngineSystem {
     std::uint32_t id = 0;
     bool is_mover = false;       // a CharacterController's own capsule
     bool enabled = false;        // active and enabled at the last refresh
-    bool reports = false;        // started: takes part in contacts (it blocks movers and bodies before)
     bool trigger = false;
     bool takes_part = true;      // false under a body with collision detection off
     Rigidbody* body = nullptr;   // the nearest body at or above the collider
