@@ -43,6 +43,8 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--input", o.input, "Timed input script");
   app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
   app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
+  app.add_option("--gui-dump", o.gui_dump, "Write every GUI element drawn in the last frame as JSON at exit");
+  app.add_option("--gui-dump-every", o.gui_dump_every, "Write the GUI elements of every frame, one JSON line each");
   app.add_option("--root", o.root, "Project root that holds assets/ (default: the source tree)");
   try {
     app.parse(argc, argv);
