@@ -1,11 +1,14 @@
 #include "app/GameComponents.hpp"
 
+#include "fight/PowerBar.hpp"
+#include "fight/StandInFighters.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
 namespace kl {
 
 void register_game_components(ComponentRegistry& registry) {
-  (void)registry;  // the game's components join here as they are written
+  registry.add<PowerBar>();
+  registry.add<StandInFighters>();
 }
 
 }  // namespace kl

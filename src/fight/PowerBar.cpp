@@ -262,8 +262,9 @@ void PowerBar::on_gui() {
     Enemy_PowerBar();
     // The pause button's place is in reference units, its size a share of the real screen that the
     // matrix then scales again.
-    const float W = static_cast<float>(engine().screen_width()), H = static_cast<float>(engine().screen_height());
-    if (g.button(Rect(Swidth * 0.5f - 38, Sheight / 20, W * 0.033f, H * 0.06f), GuiContent(""), g.style(gui, "Pause"))) {
+    const double W = engine().screen_width(), H = engine().screen_height();
+    const Rect pause_rect(Swidth * 0.5f - 38, Sheight / 20, static_cast<float>(W * 0.033), static_cast<float>(H * 0.06));
+    if (g.button(pause_rect, GuiContent(""), g.style(gui, "Pause"))) {
       AutoResize(sw, sh);
       engine().prefs().set_int(keys::PauseAdCallDB, 1);
       pause_bool = true;
