@@ -1,12 +1,12 @@
 #include "app/Services.hpp"
 
+#include "platform/anim/InstallAnim.hpp"
 #include "platform/core/Engine.hpp"
 
 namespace kl {
 
 void install_services(Engine& engine, bool headless) {
-  (void)engine;
-  (void)headless;
+  install_anim(engine, headless);
 }
 
 }  // namespace kl
