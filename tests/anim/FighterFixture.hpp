@@ -14,6 +14,7 @@ struct FighterOptions {
   bool mesh = true;         // a skinned body
   bool clips = true;        // Idle, Walk, Punch, Crouch
   float arm_length = 1.0f;  // scales the arm bones (another hero's build)
+  float hip_height = 1.0f;  // where the hips stand
 };
 
 struct FighterJoint {
@@ -68,6 +69,7 @@ inline std::string fighter_glb(const FighterOptions& opt = {}) {
     Vec3 t = j.offset;
     bool arm = j.name.find("ForeArm") != std::string::npos || j.name.find("Wrist") != std::string::npos;
     if (arm) t *= opt.arm_length;
+    if (j.name == "Hips") t.y = opt.hip_height;
     ids.push_back(b.node(j.name, find(j.parent), t));
   }
   if (opt.mesh) {
