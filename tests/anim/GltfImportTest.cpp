@@ -173,6 +173,8 @@ struct BadModel {
   const char* message_part;
 };
 
+void PrintTo(const BadModel& c, std::ostream* os) { *os << c.what; }
+
 class GltfFaultTest : public ::testing::TestWithParam<BadModel> {};
 
 TEST_P(GltfFaultTest, IsRefusedWithTheFileNamed) {

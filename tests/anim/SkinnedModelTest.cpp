@@ -76,6 +76,8 @@ struct BadAttachment {
   const char* message_part;
 };
 
+void PrintTo(const BadAttachment& c, std::ostream* os) { *os << c.what; }
+
 class AttachmentFaultTest : public SkinnedModelTest, public ::testing::WithParamInterface<BadAttachment> {};
 
 TEST_P(AttachmentFaultTest, RefusesTheSceneNamingObjectAndJoint) {

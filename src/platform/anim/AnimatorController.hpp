@@ -50,6 +50,7 @@ struct AnimatorState {
   float speed = 1.0f;
   int loop = -1;           // -1: as the clip says; 0: plays once and holds; 1: loops
   bool any_state = true;   // any-state transitions may leave this state
+  std::vector<int> any_state_only;  // if not empty: only any-state transitions into these states may
   std::vector<AnimatorTransition> transitions;  // checked in order, the first that holds is taken
 };
 

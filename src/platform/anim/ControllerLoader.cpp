@@ -182,10 +182,9 @@ class Parser {
       if (!j["loop"].is_boolean()) return field_error(where, "loop", "true or false", j["loop"]);
       st.loop = j["loop"].get<bool>() ? 1 : 0;
     }
-    if (j.contains("any_state")) {
-      if (!j["any_state"].is_boolean()) return field_error(where, "any_state", "true or false", j["any_state"]);
-      st.any_state = j["any_state"].get<bool>();
-    }
+    if (j.contains("any_state") && !j["any_state"].is_boolean() && !j["any_state"].is_array())
+      return field_error(where, "any_state", "true, false or an array of state names", j["any_state"]);
+    if (j.contains("any_state") && j["any_state"].is_boolean()) st.any_state = j["any_state"].get<bool>();
     if (j.contains("next") && !j["next"].is_string()) return field_error(where, "next", "a state name", j["next"]);
     if (j.contains("next_fade") && (!j["next_fade"].is_number() || j["next_fade"].get<float>() < 0.0f))
       return Error{where + ": field 'next_fade': expected seconds (0 or more)"};
@@ -209,6 +208,15 @@ class Parser {
           auto tr = transition(list[t], layer, sw + ": transitions[" + std::to_string(t) + "]", false);
           if (!tr) return tr.error();
           st.transitions.push_back(*tr);
+        }
+      }
+      if (j.contains("any_state") && j["any_state"].is_array()) {
+        for (const Json& name : j["any_state"]) {
+          int to = name.is_string() ? state_index(layer, name.get<std::string>()) : -1;
+          if (to < 0)
+            return Error{sw + ": field 'any_state': " +
+                         (name.is_string() ? "no state '" + name.get<std::string>() + "' in this layer" : std::string("expected state names"))};
+          st.any_state_only.push_back(to);
         }
       }
       if (j.contains("next")) {

@@ -105,6 +105,11 @@ bool StateMachineLayer::conditions_hold(const AnimatorTransition& t, const std::
   return true;
 }
 
+bool StateMachineLayer::allows_any_state(const AnimatorState& from, int to) {
+  if (from.any_state_only.empty()) return true;
+  return std::find(from.any_state_only.begin(), from.any_state_only.end(), to) != from.any_state_only.end();
+}
+
 const AnimatorTransition* StateMachineLayer::pick(const std::vector<ParameterValue>& values) const {
   const Playing& cur = sources_[current_];
   if (!fading_) {
@@ -112,6 +117,7 @@ const AnimatorTransition* StateMachineLayer::pick(const std::vector<ParameterVal
     if (st.any_state)
       for (const AnimatorTransition& t : info_->any_state) {
         if (!t.to_self && t.to == cur.state) continue;
+        if (!allows_any_state(st, t.to)) continue;
         if (exit_time_reached(t, cur) && conditions_hold(t, values)) return &t;
       }
     for (const AnimatorTransition& t : st.transitions)
@@ -125,6 +131,7 @@ const AnimatorTransition* StateMachineLayer::pick(const std::vector<ParameterVal
     for (const AnimatorTransition& t : info_->any_state) {
       if (!t.interrupt) continue;
       if (!t.to_self && (t.to == target_.state || t.to == cur.state)) continue;
+      if (!allows_any_state(next_state, t.to)) continue;
       if (exit_time_reached(t, target_) && conditions_hold(t, values)) return &t;
     }
   for (const AnimatorTransition& t : next_state.transitions) {

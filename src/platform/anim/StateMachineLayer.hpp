@@ -55,6 +55,7 @@ class StateMachineLayer {
   AnimatorStateInfo info_of(const Playing& p) const;
   bool exit_time_reached(const AnimatorTransition& t, const Playing& p) const;
   bool conditions_hold(const AnimatorTransition& t, const std::vector<ParameterValue>& values) const;
+  static bool allows_any_state(const AnimatorState& from, int to);
   const AnimatorTransition* pick(const std::vector<ParameterValue>& values) const;
   bool begin(const AnimatorTransition& t);
   float progress() const;
