@@ -239,7 +239,7 @@ void Animator::compose(bool pin_root_xz) {
 void Animator::animate(float dt) {
   if (!ensure_ready() || !bound_) return;
   for (std::size_t l = 0; l < layers_.size(); ++l) {
-    if (layers_[l].step(dt, speed, values_) && engine().trace().is_open())
+    if (layers_[l].step(dt, speed, values_))
       engine().trace().emit("anim_state", {{"object", object().path()},
                                            {"layer", static_cast<int>(l)},
                                            {"state", layers_[l].current().full_name()}});
