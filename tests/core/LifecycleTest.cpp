@@ -142,6 +142,25 @@ TEST_F(LifecycleTest, UnknownSceneDuringPlayIsAnErrorEventAndPlayGoesOn) {
   EXPECT_NE(errors[1].fields["text"].get<std::string>().find("42"), std::string::npos);
 }
 
+TEST_F(LifecycleTest, BackgroundLoadShowsProgressOverFramesThenSwitches) {
+  t.write_scenes({{"A", R"({"objects": []})"}, {"B", R"({"objects": [{"name": "InB"}]})"}});
+  t.start("A");
+  auto load = t.engine->scenes().load_in_background(1);
+  std::vector<float> progress;
+  while (!load->done && progress.size() < 20) {
+    progress.push_back(load->progress);
+    t.run_frames(1);
+  }
+  ASSERT_TRUE(load->done);
+  EXPECT_EQ(load->progress, 1.0f);
+  EXPECT_GT(progress.size(), 2u);  // spread over frames
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.front(), 0.0f);
+  EXPECT_EQ(t.engine->scenes().current_name(), "B");
+  auto bad = t.engine->scenes().load_in_background(7);
+  EXPECT_TRUE(bad->failed);
+}
+
 TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrame) {
   t.write_scenes({{"A", R"({"objects": [{"name": "P", "components": [{"type": "Recorder", "fields": {"label": "p", "log_updates": false}}]}]})"}});
   t.start("A");

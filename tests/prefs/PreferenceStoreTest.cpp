@@ -116,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreBadFileTest,
                                            BadFile{"truncated", "{\"version\": 1, \"int\": {\"CashDB\": 10"},
                                            BadFile{"wrong version", "{\"version\": 9}"},
                                            BadFile{"wrong type", "{\"version\": 1, \"int\": {\"CashDB\": \"lots\"}}"},
-                                           BadFile{"empty", ""}));
+                                           BadFile{"empty", ""}),
+                         [](const ::testing::TestParamInfo<BadFile>& param_info) {
+                           std::string n = param_info.param.what;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 TEST_F(PreferenceStoreTest, AnUnwritableFolderIsLoggedOnceAndPlayGoesOnFromMemory) {
   if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere; folder permissions cannot be tested";
