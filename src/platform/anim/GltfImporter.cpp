@@ -585,7 +585,8 @@ class Converter {
         if (!v.IsBool()) return fail(fw + ": expected true or false");
         clip.loop = v.Get<bool>();
       } else if (key == "hit_time") {
-        if (!v.IsNumber()) return fail(fw + ": expected seconds");
+        if (v.Type() == tinygltf::NULL_TYPE) continue;  // no hit in this clip
+        if (!v.IsNumber()) return fail(fw + ": expected seconds or null");
         clip.hit_time = float(v.GetNumberAsDouble());
       } else if (key == "curves") {
         if (!v.IsObject()) return fail(fw + ": expected {\"Name\": [[t, v], ...]}");

@@ -62,7 +62,7 @@ class ModelAsset : public Asset {
   std::vector<ModelSkin> skins;
   std::vector<ModelMaterial> materials;
   std::vector<std::shared_ptr<const AnimationClip>> clips;
-  int root_joint = -1;  // the topmost joint of the first skin (root motion comes from it), -1 if none
+  int root_joint = -1;  // the topmost joint of the first skin, -1 if none
 
   // The first node of that name, or -1.
   int find_node(std::string_view node_name) const;

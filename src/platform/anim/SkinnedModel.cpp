@@ -24,6 +24,7 @@ Status SkinnedModel::build() {
   animated_.assign(nodes_.size(), 0);
   for (const auto& [name, bc] : clips_)
     for (const BoundTrack& t : bc.tracks) animated_[static_cast<std::size_t>(t.slot)] = 1;
+  find_root_slot();
   built_ = true;
   return {};
 }
@@ -121,12 +122,34 @@ void SkinnedModel::bind_clips(const ModelAsset& source, bool same_file) {
       bt.slot = slot;
       bt.track = &track;
       if (!same_file) bt.translation_offset = m.nodes[static_cast<std::size_t>(slot)].rest.translation - src_node.rest.translation;
-      if (slot == m.root_joint) bc.root_track = static_cast<int>(bc.tracks.size());
       bc.tracks.push_back(bt);
     }
-    bc.root_start = m.root_joint >= 0 ? m.nodes[static_cast<std::size_t>(m.root_joint)].rest.translation : Vec3(0.0f);
-    bc.root_start = bc.root_translation(0.0f);
     clips_[clip->name] = std::move(bc);
+  }
+}
+
+// Root motion follows the topmost node that some clip moves (the hips, below a scaled root that no
+// clip touches); a model whose clips move nothing uses the skin's topmost joint.
+void SkinnedModel::find_root_slot() {
+  const ModelAsset& m = *model;
+  auto depth = [&](int n) {
+    int d = 0;
+    for (int p = m.nodes[static_cast<std::size_t>(n)].parent; p != -1; p = m.nodes[static_cast<std::size_t>(p)].parent) ++d;
+    return d;
+  };
+  root_slot_ = -1;
+  for (const auto& [name, bc] : clips_)
+    for (const BoundTrack& t : bc.tracks)
+      if (!t.track->translation.empty() &&
+          (root_slot_ < 0 || depth(t.slot) < depth(root_slot_) || (depth(t.slot) == depth(root_slot_) && t.slot < root_slot_)))
+        root_slot_ = t.slot;
+  if (root_slot_ < 0) root_slot_ = m.root_joint;
+  for (auto& [name, bc] : clips_) {
+    bc.root_track = -1;
+    for (std::size_t i = 0; i < bc.tracks.size(); ++i)
+      if (bc.tracks[i].slot == root_slot_) bc.root_track = static_cast<int>(i);
+    bc.root_start = root_slot_ >= 0 ? rest_[static_cast<std::size_t>(root_slot_)].translation : Vec3(0.0f);
+    bc.root_start = bc.root_translation(0.0f);
   }
 }
 

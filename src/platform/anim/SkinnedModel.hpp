@@ -46,8 +46,8 @@ class SkinnedModel : public Component {
   Transform* node(std::size_t index) const { return nodes_[index].get(); }
   // The object of the first node of that name, or null.
   SceneObject* find_node(std::string_view name) const;
-  // The node that root motion follows (the skin's topmost joint), -1 if none.
-  int root_slot() const { return model ? model->root_joint : -1; }
+  // The node that root motion follows: the topmost node some clip translates (the hips), -1 if none.
+  int root_slot() const { return root_slot_; }
 
   // The file's own placement of every node.
   const std::vector<JointPose>& rest_pose() const { return rest_; }
@@ -60,8 +60,10 @@ class SkinnedModel : public Component {
   Status make_nodes();
   void add_renderers();
   void bind_clips(const ModelAsset& source, bool same_file);
+  void find_root_slot();
 
   bool built_ = false;
+  int root_slot_ = -1;
   std::vector<Ref<Transform>> nodes_;
   std::vector<JointPose> rest_;
   std::vector<std::uint8_t> animated_;  // per node: some clip moves it
