@@ -321,3 +321,29 @@ TEST_F(AnimatorTest, OnALoopingStateAnExitTimeFiresOnlyWhenARoundPassesIt) {
 
 }  // namespace
 }  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+TEST_F(AnimatorTest, AnAnimatorWhoseModelIsDestroyedGoesOnWithoutPosing) {
+  load_ok(R"({"objects": [{"name": "Fighter", "components": [
+      {"type": "Animator", "fields": {"controller": "assets/anim/fighter.json"}},
+      {"type": "LegacyAnimation"}], "children": [
+      {"name": "Model", "components": [{"type": "SkinnedModel", "fields": {"model": "assets/models/fighter.glb"}}]}]}]})");
+  anim = get<Animator>("Fighter");
+  auto* legacy = get<LegacyAnimation>("Fighter");
+  EXPECT_EQ(anim->model(), get<SkinnedModel>("Fighter/Model"));
+  legacy->play("Walk");
+  step(3);
+  t.engine->scene()->destroy(*find("Fighter/Model"));
+  anim->set_int("AnimNum", 7);
+  step(40);
+  EXPECT_EQ(anim->model(), nullptr);
+  EXPECT_TRUE(anim->current_state().valid());
+  EXPECT_EQ(anim->get_int("AnimNum"), 7);
+  legacy->cross_fade("Idle");
+  step(2);
+}
+
+}  // namespace
+}  // namespace kl::test

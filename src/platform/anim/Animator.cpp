@@ -58,6 +58,7 @@ Status Animator::bind(bool strict) {
     return {};
   };
   model_ = object().get_component_in_children<SkinnedModel>();
+  if (model_) model_life_ = model_->life;
   if (!model_) return fault("no SkinnedModel on this object or below it to drive with '" + c.path() + "'");
   if (!model_->is_built()) return fault("its SkinnedModel has not been built");
   layers_.assign(c.layers.size(), StateMachineLayer{});
@@ -236,8 +237,18 @@ void Animator::compose(bool pin_root_xz) {
   model_->apply_pose(*below);
 }
 
+bool Animator::model_alive() {
+  if (!bound_) return false;
+  if (!model_life_.expired()) return true;
+  // The model went away (its object was destroyed): states and parameters live on, nothing is posed.
+  bound_ = false;
+  model_ = nullptr;
+  for (StateMachineLayer& l : layers_) l.forget_clips();
+  return false;
+}
+
 void Animator::animate(float dt) {
-  if (!ensure_ready() || !bound_) return;
+  if (!ensure_ready() || !model_alive()) return;
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     if (layers_[l].step(dt, speed, values_))
       engine().trace().emit("anim_state", {{"object", object().path()},

@@ -4,6 +4,7 @@
 // reads them, takes transitions, advances the clips and poses the joints. So a parameter written in
 // on_update takes effect in that same frame, and the state it leads to shows from the next frame's
 // on_update on (when the transition's fade is at most one frame).
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -82,7 +83,9 @@ class Animator : public Component {
   void pose_now();
   void compose(bool pin_root_xz);
 
+  bool model_alive();
   SkinnedModel* model_ = nullptr;
+  std::weak_ptr<const void> model_life_;
   bool bound_ = false;
   mutable bool bind_tried_ = false;
   std::vector<StateMachineLayer> layers_;

@@ -37,9 +37,10 @@ const BoundClip* LegacyAnimation::find(const std::string& name) const {
   if (!looked_) {
     looked_ = true;
     model_ = object().get_component_in_children<SkinnedModel>();
+    if (model_) model_life_ = model_->life;
     if (!model_) engine().log().warning("LegacyAnimation on '" + object().path() + "': no SkinnedModel on this object or below it");
   }
-  if (!model_) return nullptr;
+  if (!model_ || model_life_.expired()) return nullptr;
   const BoundClip* c = model_->clip(name);
   if (!c && warned_.insert(name).second)
     engine().log().warning("LegacyAnimation on '" + object().path() + "': model '" + model_->model_path() +
@@ -151,6 +152,11 @@ float LegacyAnimation::sample_time(const Playing& p) const {
 
 void LegacyAnimation::animate(float dt) {
   if (playing_.empty() || !model_) return;
+  if (model_life_.expired()) {  // the model's object was destroyed
+    playing_.clear();
+    model_ = nullptr;
+    return;
+  }
   for (Playing& p : playing_) {
     if (p.running) {
       p.time += dt * speed;

@@ -4,6 +4,7 @@
 // plays, and everything else fades out (or stops at once for play). Asking for a clip the model does
 // not have logs one warning naming the model and the clip, and changes nothing.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -75,6 +76,7 @@ class LegacyAnimation : public Component {
   const Playing* entry(const std::string& name) const;
 
   mutable SkinnedModel* model_ = nullptr;
+  mutable std::weak_ptr<const void> model_life_;
   mutable bool looked_ = false;
   WrapMode default_mode_ = WrapMode::clip_default;
   std::map<std::string, WrapMode> modes_;

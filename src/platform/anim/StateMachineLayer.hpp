@@ -5,6 +5,7 @@
 // The current state is the state last fully entered: during a transition it is still the source; the
 // target becomes current when the fade completes (a fade of 0 completes in the step that takes it).
 // Each step takes at most one transition, then advances the times.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ class StateMachineLayer {
   // Takes a transition if one holds, then advances by `dt` scaled seconds at playback `speed`.
   // Returns whether the current state changed.
   bool step(float dt, float speed, const std::vector<ParameterValue>& values);
+  // Drops the clips (their model is gone): every state then plays as an empty state.
+  void forget_clips() { std::fill(clips_.begin(), clips_.end(), nullptr); }
   // Enters a state at once, dropping any transition (normalized start time `at`).
   void jump_to(int state, float at);
 
