@@ -95,19 +95,19 @@ inline std::string fighter_glb(const FighterOptions& opt = {}) {
     b.attach(body, mesh, b.skin(ids));
   }
   if (opt.clips) {
-    struct ClipSpec {
+    struct ClipRecipe {
       const char* name;
       float length;
       nlohmann::json extras;
       float amplitude;
     };
-    const ClipSpec specs[] = {
+    const ClipRecipe recipes[] = {
         {"Idle", 1.0f, {{"loop", true}}, 0.05f},
         {"Walk", 0.8f, {{"loop", true}}, 0.4f},
         {"Punch", 0.5f, {{"loop", false}, {"hit_time", 0.25}}, 0.8f},
         {"Crouch", 0.4f, {{"curves", {{"ColliderHeight", {{0, 2.0}, {0.4, 1.0}}}, {"ColliderCenter", {{0, 1.0}, {0.4, 0.5}}}}}}, 0.3f},
     };
-    for (const ClipSpec& s : specs) {
+    for (const ClipRecipe& s : recipes) {
       int a = b.animation(s.name, s.extras);
       int keys = static_cast<int>(s.length * 30.0f) + 1;
       std::vector<float> times;
