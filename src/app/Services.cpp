@@ -1,5 +1,6 @@
 #include "app/Services.hpp"
 
+#include "platform/anim/InstallAnim.hpp"
 #include "platform/audio/InstallAudio.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gui/GuiSystem.hpp"
@@ -14,6 +15,7 @@ namespace kl {
 void install_services(Engine& engine, bool headless) {
   install_input(engine, headless);
   install_physics(engine, headless);
+  install_anim(engine, headless);
   install_tween(engine, headless);
   install_audio(engine, headless);
   install_system(engine, headless);
