@@ -1,0 +1,149 @@
+#include "fight/FighterContract.hpp"
+
+#include "foundations/StoredKeys.hpp"
+#include "menus/GUI_MainScript.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/physics.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr StrikeRow kStrikeTable[] = {
+    {"Punch", 3, 0.03f, 0}, {"F_Punch", 4, 0.08f, 1}, {"D_Punch", 4, 0.1f, 2},
+    {"F_Kick", 5, 0.12f, 3}, {"B_Kick", 5, 0.12f, 4},
+};
+
+struct ArmingRow {
+  int code;
+  LimbTags tags;
+};
+
+constexpr ArmingRow kPlayerArming[] = {
+    {MoveCode::Punch, {"b_", "P_Punch"}},        {MoveCode::PlayerKick, {"P_Punch", "b_"}},
+    {MoveCode::DownPunch, {"b_", "P_D_Punch"}},  {MoveCode::ForwardPunch, {"b_", "P_F_Punch"}},
+    {MoveCode::BackKick, {"P_B_Kick", "b_"}},    {MoveCode::ForwardKick, {"P_F_Kick", "b_"}},
+    {MoveCode::KickForward, {"P_Punch", "b_"}},  {MoveCode::Combo, {"P_F_Kick", "P_F_Punch"}},
+};
+
+constexpr ArmingRow kOpponentArming[] = {
+    {MoveCode::Kick, {"E_Punch", "b_"}},          {MoveCode::Punch, {"b_", "E_Punch"}},
+    {MoveCode::PlayerKick, {"b_", "E_F_Punch"}},  {MoveCode::Crouch, {"E_D_Punch", "E_D_Punch"}},
+    {MoveCode::ForwardPunch, {"b_", "E_F_Punch"}}, {MoveCode::BackKick, {"E_B_Kick", "b_"}},
+    {MoveCode::ForwardKick, {"E_F_Kick", "b_"}},  {MoveCode::Block, {"E_F_Kick", "E_Punch"}},
+    {MoveCode::Combo, {"E_F_Kick", "E_F_Punch"}},
+};
+
+Collider* limb_collider(const Ref<SceneObject>& limb) {
+  SceneObject* o = limb.get();
+  return o ? o->get_component<Collider>() : nullptr;
+}
+
+void set_tag(const Ref<SceneObject>& limb, const char* tag) {
+  if (SceneObject* o = limb.get()) o->set_tag(tag);
+}
+
+void write_move(Animator& anim, const SceneObject& fighter, int code, bool traced_change) {
+  anim.set_int(FighterNames::AnimNum, code);
+  if (traced_change) fighter.scene().engine().trace().emit("move", {{"object", fighter.path()}, {"code", code}});
+}
+
+}  // namespace
+
+bool FighterContract::has_prefix(std::string_view tag, std::string_view prefix) {
+  return tag.size() >= 2 && tag.substr(0, 2) == prefix;
+}
+
+const StrikeRow* FighterContract::strike_row(std::string_view tag, std::string_view prefix) {
+  if (!has_prefix(tag, prefix)) return nullptr;
+  std::string_view rest = tag.substr(2);
+  for (const StrikeRow& row : kStrikeTable)
+    if (rest == row.name) return &row;
+  return nullptr;
+}
+
+std::optional<LimbTags> FighterContract::limb_tags(FighterSide striker, int code) {
+  if (striker == FighterSide::player) {
+    for (const ArmingRow& row : kPlayerArming)
+      if (row.code == code) return row.tags;
+  } else {
+    for (const ArmingRow& row : kOpponentArming)
+      if (row.code == code) return row.tags;
+  }
+  return std::nullopt;
+}
+
+void FighterContract::tag_limbs(const Limbs& limbs, FighterSide striker, int code) {
+  std::optional<LimbTags> tags = limb_tags(striker, code);
+  if (!tags) return;
+  set_tag(limbs.L_Foot, tags->feet);
+  set_tag(limbs.R_Foot, tags->feet);
+  set_tag(limbs.L_Hand, tags->hands);
+  set_tag(limbs.R_Hand, tags->hands);
+}
+
+void FighterContract::arm_limbs(const Animator& anim, const Limbs& limbs) {
+  const Ref<SceneObject>* all[] = {&limbs.L_Hand, &limbs.R_Hand, &limbs.L_Foot, &limbs.R_Foot};
+  if (anim.current_state(0).is_tag(FighterNames::AttackTag)) {
+    for (auto* limb : all)
+      if (Collider* c = limb_collider(*limb)) c->set_enabled(true);
+    return;
+  }
+  Collider* left_hand = limb_collider(limbs.L_Hand);
+  if (left_hand && left_hand->enabled())
+    for (auto* limb : all)
+      if (Collider* c = limb_collider(*limb)) c->set_enabled(false);
+}
+
+bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source) {
+  return !GUI_MainScript::isSoundOff && !source.is_playing() &&
+         engine.prefs().get_int(keys::Sound, 1) == 1;
+}
+
+bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip) {
+  if (!source || !sound_allowed(engine, *source)) return false;
+  source->set_clip(clip);
+  source->play();
+  return true;
+}
+
+AssetRef<AudioClip> FighterContract::clip_at(const std::vector<AssetRef<AudioClip>>& clips, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= clips.size()) return nullptr;
+  return clips[static_cast<std::size_t>(index)];
+}
+
+RoundEnd FighterContract::round_end(FighterSide side, float P1_power, float P2_power, bool Time_Over) {
+  const bool player_beaten = P1_power < 0.3f;
+  const bool opponent_beaten = P2_power > 0.7f;
+  // On time the opponent takes the tie.
+  const bool player_ahead_on_time = Time_Over && P1_power > 1.0f - P2_power;
+  RoundEnd r;
+  if (side == FighterSide::player) {
+    if (player_beaten) return {true, false};
+    if (opponent_beaten) return {true, true};
+    if (Time_Over) return {true, player_ahead_on_time};
+  } else {
+    if (opponent_beaten) return {true, false};
+    if (player_beaten) return {true, true};
+    if (Time_Over) return {true, !player_ahead_on_time};
+  }
+  return r;
+}
+
+void FighterContract::set_move(Animator& anim, const SceneObject& fighter, int code) {
+  write_move(anim, fighter, code, anim.get_int(FighterNames::AnimNum) != code);
+}
+
+void FighterContract::set_move_if_differs(Animator& anim, const SceneObject& fighter, int code) {
+  if (anim.get_int(FighterNames::AnimNum) != code) write_move(anim, fighter, code, true);
+}
+
+void FighterContract::trace_state(const Animator& anim, const SceneObject& fighter, std::string& last) {
+  const std::string& now = anim.current_state(0).full_name();
+  if (now == last) return;
+  last = now;
+  fighter.scene().engine().trace().emit("state", {{"object", fighter.path()}, {"state", now}});
+}
+
+}  // namespace kl

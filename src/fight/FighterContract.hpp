@@ -1,0 +1,122 @@
+#pragma once
+// What every fighter shares: the move codes of "AnimNum", the state names and tags the code tests,
+// the strike tags and the strike table, which move arms which limbs with which tag, limb arming, the
+// sound gate and the round-end rule. The fighters call these; none keeps its own copy.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim.hpp"
+#include "platform/audio.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace kl {
+
+class Engine;
+class SceneObject;
+
+// Values of the int parameter "AnimNum".
+namespace MoveCode {
+inline constexpr int Idle = 1;
+inline constexpr int HitPunch = 3;
+inline constexpr int HitHard = 4;
+inline constexpr int HitKick = 5;
+inline constexpr int Kick = 6;           // the opponent's kick
+inline constexpr int Punch = 7;
+inline constexpr int PlayerKick = 8;     // the opponent's simple punch
+inline constexpr int Walk = 9;
+inline constexpr int Jump = 10;
+inline constexpr int WalkBackward = 12;
+inline constexpr int Crouch = 13;        // the opponent's down punch
+inline constexpr int DownPunch = 14;
+inline constexpr int ForwardPunch = 15;
+inline constexpr int BackKick = 16;
+inline constexpr int ForwardKick = 17;
+inline constexpr int Block = 18;         // the opponent's special attack
+inline constexpr int LowBlock = 19;
+inline constexpr int BackBlock = 20;
+inline constexpr int KickForward = 21;
+inline constexpr int Combo = 22;
+}  // namespace MoveCode
+
+// Names of parameters, states and tags.
+namespace FighterNames {
+inline constexpr const char* AnimNum = "AnimNum";
+inline constexpr const char* Skip = "Skip";
+inline constexpr const char* Die = "Die";
+inline constexpr const char* Win = "Win";
+inline constexpr const char* Cancel = "cancel";
+inline constexpr const char* ColliderHeight = "ColliderHeight";
+inline constexpr const char* ColliderCenter = "ColliderCenter";
+inline constexpr const char* AttackTag = "Attack";
+inline constexpr const char* HitTag = "Hit";
+inline constexpr const char* BlockTag = "Block";
+inline constexpr const char* WalkState = "Base Layer.Walk";
+inline constexpr const char* WalkBackwardState = "Base Layer.walkBackward";
+inline constexpr const char* JumpState = "Base Layer.Jump";
+inline constexpr const char* CrouchState = "Base Layer.Crouch";
+inline constexpr const char* SpecialState = "Base Layer.SpecialAttack1";
+inline constexpr const char* PlayerPrefix = "P_";
+inline constexpr const char* OpponentPrefix = "E_";
+inline constexpr const char* Neutral = "b_";
+inline constexpr const char* EnemyTag = "Enemy";
+}  // namespace FighterNames
+
+// A row of the strike table; `name` is the tag after its two-letter prefix.
+struct StrikeRow {
+  const char* name;
+  int reaction;
+  float damage;
+  int hurt_sound;
+};
+
+// The tags a move gives the feet and the hands.
+struct LimbTags {
+  const char* feet;
+  const char* hands;
+};
+
+// The four limb objects of a fighter.
+struct Limbs {
+  Ref<SceneObject> L_Hand, R_Hand, L_Foot, R_Foot;
+};
+
+enum class FighterSide { player, opponent };
+
+// What the round-end rule says this frame, from one fighter's point of view.
+struct RoundEnd {
+  bool decided = false;  // some row holds: the move code is held at 1
+  bool won = false;      // the first row that holds: won (else lost)
+};
+
+class FighterContract {
+ public:
+  // The strike table row a tag names when it starts with `prefix`; null for any other tag.
+  static const StrikeRow* strike_row(std::string_view tag, std::string_view prefix);
+  // Whether the first two characters of `tag` are `prefix`.
+  static bool has_prefix(std::string_view tag, std::string_view prefix);
+  // The limb tags a move code arms, for the side that strikes; none when the move leaves them.
+  static std::optional<LimbTags> limb_tags(FighterSide striker, int code);
+  // Gives the limbs the move's tags, feet first (L_Foot, R_Foot, L_Hand, R_Hand).
+  static void tag_limbs(const Limbs& limbs, FighterSide striker, int code);
+  // Each frame while the round is open: limb colliders on while an attacking state plays, else off
+  // (the left hand stands for all four).
+  static void arm_limbs(const Animator& anim, const Limbs& limbs);
+  // The sound gate: sound not switched off for the process, the fighter's source quiet, "Sound" = 1.
+  static bool sound_allowed(Engine& engine, const AudioSource& source);
+  // Plays a clip through the gate; a clip that fails it is dropped. Returns whether it played.
+  static bool play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip);
+  // The clip at `index`, or none.
+  static AssetRef<AudioClip> clip_at(const std::vector<AssetRef<AudioClip>>& clips, int index);
+  // The round-end rule in the fighter's own order; a time-out tie goes to the opponent.
+  static RoundEnd round_end(FighterSide side, float P1_power, float P2_power, bool Time_Over);
+  // Writes the move code (traced as `move` when it changes).
+  static void set_move(Animator& anim, const SceneObject& fighter, int code);
+  // Writes the move code only when it differs from what "AnimNum" holds.
+  static void set_move_if_differs(Animator& anim, const SceneObject& fighter, int code);
+  // Traces `state` when the base layer's current state is no longer `last` (which it updates).
+  static void trace_state(const Animator& anim, const SceneObject& fighter, std::string& last);
+};
+
+}  // namespace kl

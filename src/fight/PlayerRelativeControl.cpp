@@ -1,0 +1,271 @@
+#include "fight/PlayerRelativeControl.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+
+namespace kl {
+
+namespace {
+using namespace FighterNames;
+constexpr float kHitPush = 2.0f;       // units per second while a hit reaction plays
+constexpr float kMeterStep = 0.15f;    // the opponent's special meter, per accepted strike
+constexpr float kProbeRise = 4.0f;
+constexpr float kProbeLength = 100.0f;
+
+Vec3 gravity_of(Engine& engine) {
+  PhysicsWorld* world = PhysicsWorld::of(engine);
+  return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);
+}
+}  // namespace
+
+void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) {
+  t.field("moveJoystick", &PlayerRelativeControl::moveJoystick)
+      .field("rotateJoystick", &PlayerRelativeControl::rotateJoystick)
+      .field("forwardSpeed", &PlayerRelativeControl::forwardSpeed)
+      .field("backwardSpeed", &PlayerRelativeControl::backwardSpeed)
+      .field("jumpSpeed", &PlayerRelativeControl::jumpSpeed)
+      .field("DownSpeed", &PlayerRelativeControl::DownSpeed)
+      .field("inAirMultiplier", &PlayerRelativeControl::inAirMultiplier)
+      .field("velocity", &PlayerRelativeControl::velocity)
+      .field("Bot", &PlayerRelativeControl::Bot)
+      .field("Block_Effect", &PlayerRelativeControl::Block_Effect)
+      .field("Timer", &PlayerRelativeControl::Timer)
+      .field("time", &PlayerRelativeControl::time)
+      .field("Hit_Time", &PlayerRelativeControl::Hit_Time)
+      .field("hTime", &PlayerRelativeControl::hTime)
+      .field("Up", &PlayerRelativeControl::Up)
+      .field("Down", &PlayerRelativeControl::Down)
+      .field("Left", &PlayerRelativeControl::Left)
+      .field("Right", &PlayerRelativeControl::Right)
+      .field("punch", &PlayerRelativeControl::punch)
+      .field("kick", &PlayerRelativeControl::kick)
+      .field("combo", &PlayerRelativeControl::combo)
+      .field("Block", &PlayerRelativeControl::Block)
+      .field("L_Hand", &PlayerRelativeControl::L_Hand)
+      .field("R_Hand", &PlayerRelativeControl::R_Hand)
+      .field("L_Foot", &PlayerRelativeControl::L_Foot)
+      .field("R_Foot", &PlayerRelativeControl::R_Foot)
+      .field("enemy", &PlayerRelativeControl::enemy)
+      .field("max_distance", &PlayerRelativeControl::max_distance)
+      .field("powerBar", &PlayerRelativeControl::powerBar)
+      .field("Die", &PlayerRelativeControl::Die)
+      .field("Hit_Effect", &PlayerRelativeControl::Hit_Effect)
+      .field("sound_clip", &PlayerRelativeControl::sound_clip)
+      .field("action_clip", &PlayerRelativeControl::action_clip);
+  t.operation("OnEndGame", &PlayerRelativeControl::OnEndGame);
+}
+
+bool PlayerRelativeControl::pressed(const Ref<TouchButton>& button) const {
+  TouchButton* b = button.get();
+  return b && b->tap_count >= 1;
+}
+
+bool PlayerRelativeControl::in_state(const char* full_name) const { return Anim && Anim->current_state(0).is_name(full_name); }
+bool PlayerRelativeControl::in_tag(const char* tag) const { return Anim && Anim->current_state(0).is_tag(tag); }
+
+void PlayerRelativeControl::on_start() {
+  thisTransform = &transform();
+  character = object().get_component<CharacterController>();
+  audio_ = object().get_component<AudioSource>();
+  if (SceneObject* bot = Bot.get()) Anim = dynamic_cast<Animator*>(bot->get_component(Animator::kTypeName));
+  if (Anim) Anim->set_bool(Skip, true);
+  if (SceneObject* spawn = engine().scene()->find("PlayerSpawn")) thisTransform->set_position(spawn->transform().position());
+}
+
+void PlayerRelativeControl::on_update() {
+  if (!Anim || !character) return;
+  const float dt = engine().time().delta_time;
+  // Housekeeping: back onto the floor and onto the fight line.
+  Vec3 local = thisTransform->local_position();
+  if (local.y < -1.0f) thisTransform->set_local_position(Vec3(local.x, 0.0f, local.z));
+  Vec3 world = thisTransform->position();
+  if (world.z != 0.0f) thisTransform->set_position(Vec3(world.x, world.y, 0.0f));
+  if (time > 0.0f) time -= dt;
+  if (hTime > 0.0f) hTime -= dt;
+
+  Vec3 movement(0.0f);
+  if (!Die) {
+    FighterContract::arm_limbs(*Anim, limbs());
+    PowerBar* bar = powerBar.get();
+    if (bar && in_state(SpecialState) && bar->P1_power_hit > 0.9f) {
+      if (TouchButton* c = combo.get()) c->tap_count = 0;
+      bar->P1_power_hit = 0.0f;
+    }
+    if (in_tag(HitTag)) {
+      movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * kHitPush;
+      FighterContract::set_move(*Anim, object(), MoveCode::Idle);
+    } else if (!(time > 0.0f)) {
+      input_dispatch(movement);
+    }
+    if (in_state(CrouchState)) {
+      character->set_height(Anim->get_float(ColliderHeight));
+      Vec3 c = character->center;
+      character->set_center(Vec3(c.x, Anim->get_float(ColliderCenter), c.z));
+    }
+  }
+  motion(movement);
+  end_of_round();
+}
+
+void PlayerRelativeControl::attack(int code, bool sound, bool state_test) {
+  FighterContract::set_move(*Anim, object(), code);
+  FighterContract::tag_limbs(limbs(), FighterSide::player, code);
+  if (sound && !(state_test && in_tag(AttackTag)))
+    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(action_clip, 1));
+}
+
+void PlayerRelativeControl::input_dispatch(Vec3& movement) {
+  const Input& in = engine().input();
+  const bool block = pressed(Block), down = pressed(Down), left = pressed(Left), right = pressed(Right);
+  const bool up = pressed(Up), fist = pressed(punch), foot = pressed(kick), chain = pressed(combo);
+  // Keys reach only the plain moves; the combinations belong to the buttons.
+  if (block && down) return FighterContract::set_move(*Anim, object(), MoveCode::LowBlock);
+  if (block && left) return FighterContract::set_move(*Anim, object(), MoveCode::BackBlock);
+  if (block || in.key_held(Key::H)) return FighterContract::set_move(*Anim, object(), MoveCode::Block);
+  if (foot && left) return attack(MoveCode::BackKick, true, true);
+  if (foot && up) return attack(MoveCode::ForwardKick, true, true);
+  if (foot && right) return attack(MoveCode::KickForward, true, true);
+  if (foot || in.key_held(Key::J)) return attack(MoveCode::PlayerKick, true, true);
+  if (fist && down) return attack(MoveCode::DownPunch, true, true);
+  if (fist && right) return attack(MoveCode::ForwardPunch, false, false);
+  if (fist && left) return attack(MoveCode::Punch, true, true);
+  if (fist || in.key_held(Key::K)) return attack(MoveCode::Punch, true, true);
+  if (chain || in.key_held(Key::L)) return attack(MoveCode::Combo, true, false);
+  if (right || in.key_held(Key::D)) {
+    float room = GetDistancce(enemy.get());
+    if (in_state(WalkState) && room > max_distance)
+      movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, 1.0f)) * forwardSpeed;
+    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Walk);
+  }
+  if (left || in.key_held(Key::A)) {
+    if (in_state(WalkBackwardState))
+      movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
+    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::WalkBackward);
+  }
+  if ((up && !in_state(JumpState)) || in.key_held(Key::W))
+    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Jump);
+  if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Crouch);
+  FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+}
+
+void PlayerRelativeControl::motion(Vec3 movement) {
+  const float dt = engine().time().delta_time;
+  const Vec3 gravity = gravity_of(engine());
+  const bool crouching = in_state(CrouchState);
+  if (!character->is_grounded() && !crouching) {
+    velocity.y += gravity.y * dt * DownSpeed;
+    movement.x *= inAirMultiplier;
+    movement.z *= inAirMultiplier;
+  }
+  // The crouch moves by the movement as it is: no velocity, no gravity, no frame time.
+  if (crouching)
+    character->move(movement);
+  else
+    character->move((movement + velocity + gravity) * dt);
+  if (character->is_grounded()) {
+    velocity = Vec3(0.0f);
+    if (SceneObject* other = enemy.get()) {
+      thisTransform->look_at(other->transform().position());
+      // Keep only the turn about the vertical axis, each component zeroed as it stands.
+      Quat q = thisTransform->rotation();
+      q.x = 0.0f;
+      thisTransform->set_rotation(q);
+      q = thisTransform->rotation();
+      q.z = 0.0f;
+      thisTransform->set_rotation(q);
+    }
+  }
+}
+
+void PlayerRelativeControl::decide(bool won) {
+  Die = true;
+  Anim->set_bool(won ? Win : FighterNames::Die, true);
+  if (PowerBar* bar = powerBar.get()) start_routine(won ? bar->uWin() : bar->uLose());
+}
+
+void PlayerRelativeControl::end_of_round() {
+  if (PowerBar* bar = powerBar.get()) {
+    RoundEnd r = FighterContract::round_end(FighterSide::player, bar->P1_power, bar->P2_power, bar->Time_Over);
+    if (r.decided) {
+      if (!Die) decide(r.won);
+      FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+    }
+  }
+  if (Anim->get_bool(Cancel)) Anim->set_bool(Cancel, false);
+}
+
+void PlayerRelativeControl::spawn(const AssetRef<ObjectTemplate>& effect, Vec3 where) {
+  if (effect) (void)engine().scene()->instantiate(*effect, where, quat_identity());
+}
+
+void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
+  if (!Anim || !contact.other_object) return;
+  const AnimatorStateInfo state = Anim->current_state(0);
+  const std::string tag = contact.other_object->tag();
+  const Vec3 where = contact.other_object->transform().position();
+  const bool strike = FighterContract::has_prefix(tag, OpponentPrefix);
+  Trace& trace = engine().trace();
+  if (state.is_tag(BlockTag) && strike) {
+    time = Timer;
+    spawn(Block_Effect, where);
+    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, 2));
+    trace.emit("block", {{"target", object().path()}, {"tag", tag}});
+    return;
+  }
+  if (!strike || hTime > 0.0f || Die) {
+    if (tag == EnemyTag) Anim->set_bool(Cancel, true);
+    return;
+  }
+  time = Timer;
+  hTime = Hit_Time;
+  PowerBar* bar = powerBar.get();
+  int code = 0;
+  float damage = 0.0f;
+  if (const StrikeRow* row = FighterContract::strike_row(tag, OpponentPrefix)) {
+    code = row->reaction;
+    damage = row->damage;
+    FighterContract::set_move(*Anim, object(), row->reaction);
+    if (bar) bar->SetPower_p1(row->damage);
+    spawn(Hit_Effect, where);
+    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, row->hurt_sound));
+  }
+  trace.emit("hit", {{"target", object().path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
+  if (bar) bar->SetHitPower_p2(kMeterStep);
+}
+
+float PlayerRelativeControl::GetDistancce(SceneObject* obj) {
+  if (!obj) return 0.0f;
+  const float own = thisTransform->local_position().x;
+  const Vec3 direction = own >= obj->transform().local_position().x ? Vec3(1, 0, 0) : Vec3(-1, 0, 0);
+  const Vec3 origin = thisTransform->position() + Vec3(0.0f, kProbeRise, 0.0f);
+  PhysicsWorld* world = PhysicsWorld::of(engine());
+  if (!world) return 0.0f;
+  world->draw_debug_ray(origin, direction, kProbeLength);
+  auto hit = world->raycast(origin, direction, kProbeLength);
+  return hit ? hit->distance : 0.0f;
+}
+
+Routine PlayerRelativeControl::JumpForward() {
+  if (Anim) FighterContract::set_move(*Anim, object(), MoveCode::Jump);
+  co_await wait_seconds(0.5);
+  if (character && character->is_grounded() && enemy) {
+    velocity = character->velocity();
+    velocity.x = thisTransform->position().x >= enemy->transform().position().x ? jumpSpeed / -2.5f : jumpSpeed / 2.5f;
+    velocity.z = 0.0f;
+    velocity.y = jumpSpeed;
+  }
+  co_await next_frame();
+}
+
+void PlayerRelativeControl::OnEndGame() {
+  if (TouchJoystick* j = moveJoystick.get()) j->disable();
+  if (TouchJoystick* j = rotateJoystick.get()) j->disable();
+  set_enabled(false);
+}
+
+void PlayerRelativeControl::on_late_update() {
+  if (Anim) FighterContract::trace_state(*Anim, object(), traced_state_);
+}
+
+}  // namespace kl
