@@ -1,6 +1,13 @@
 #include "app/GameComponents.hpp"
 
+#include "fight/AI_Bot.hpp"
+#include "fight/Announcement.hpp"
+#include "fight/EffectLifetime.hpp"
+#include "fight/Fix_XYZ.hpp"
+#include "fight/IgnoreCollision.hpp"
+#include "fight/PlayerRelativeControl.hpp"
 #include "fight/PowerBar.hpp"
+#include "fight/SmoothFollow.hpp"
 #include "fight/StandInFighters.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
@@ -9,6 +16,13 @@ namespace kl {
 void register_game_components(ComponentRegistry& registry) {
   registry.add<PowerBar>();
   registry.add<StandInFighters>();
+  registry.add<PlayerRelativeControl>();
+  registry.add<AI_Bot>();
+  registry.add<Announcement>();
+  registry.add<SmoothFollow>();
+  registry.add<Fix_XYZ>();
+  registry.add<IgnoreCollision>();
+  registry.add<EffectLifetime>();
 }
 
 }  // namespace kl

@@ -3,6 +3,7 @@
 #include "foundations/StoredKeys.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics.hpp"
 

@@ -7,6 +7,10 @@ that differ per fight (portraits of the two fighters, the stage). Run from the p
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_controllers  # noqa: E402
 
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 LETTERS = "abcde"
@@ -91,6 +95,8 @@ def match_template():
             {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": 9.86, "near_clip": 0.3,
                                           "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}},
             {"type": "AudioSource"},
+            {"type": "Announcement"},
+            {"type": "SmoothFollow", "enabled": False, "fields": CAMERA},
         ],
     }
     light = {"name": "Sun", "euler": [50, -30, 0], "components": [
@@ -98,21 +104,149 @@ def match_template():
     return {"object": {"name": "Match", "children": [controller, banners, camera, light]}}
 
 
-def stand_in_template():
-    return {"object": {"name": "Fighters", "components": [
-        {"type": "StandInFighters", "fields": {"strike": 0.12}}]}}
+HERO_HEIGHT = {"takio": 7.5, "karia": 7.2, "bruno": 7.65, "sena": 7.95, "kwame": 7.72}
+# Arena collider boxes (sizes as authored; the node gives the centre).
+ARENA_COLLIDERS = {
+    "dojo": {"Floor": [80, 2, 16], "Wall_Left": [2, 12, 14], "Wall_Right": [2, 12, 14]},
+    "street": {"Floor": [80, 2, 16], "Wall_Left": [5, 14, 16], "Wall_Right": [5, 14, 16]},
+    "rooftop": {"Floor": [80, 2, 16], "Wall_Left": [1.2, 10, 14], "Wall_Right": [1.2, 10, 14]},
+    "temple": {"Floor": [80, 2, 16], "Wall_Left": [2, 14, 8], "Wall_Right": [2, 14, 8]},
+}
+CAPSULE_RADIUS = 0.9
+LIMB_LAYER = 2  # left out of ray casts: the distance probes must not meet a fighter's own hand
+HAND_RADIUS, FOOT_RADIUS = 0.4, 0.45
+GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
+
+# Tuning. The probe measures from a fighter's centre to the other's capsule (origins less 0.9).
+PLAYER = {"forwardSpeed": 4, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45, "max_distance": 1.5}
+OPPONENT = {"forwardSpeed": 3.5, "backwardSpeed": 2, "Timer": 0.45, "Hit_Time": 0.4, "back_Time": 0.7,
+            "hit_Distance": 2.3, "min_Distance": 1.3}
+CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
+
+HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
+FOOT_PATH = "Root/Hips/{s}_UpLeg/{s}_LowLeg/{s}_FootJoint/{s}_Foot"
+CHEST_PATH = "Root/Hips/Spine/Spine1/Chest"
+
+# On-screen controls: name, picture, centre and size in 1280 x 800 units; left thumb, right thumb.
+BUTTONS = [("Up", "up", 196, 480, 120), ("Down", "down", 196, 720, 120), ("Left", "left", 76, 600, 120),
+           ("Right", "right", 316, 600, 120), ("punch", "punch", 1005, 705, 150), ("kick", "kick", 1175, 675, 150),
+           ("Block", "block", 1185, 509, 130), ("combo", "combo", 1021, 535, 130)]
+
+
+def limb(name, radius):
+    return {"name": name, "tag": "b_", "layer": LIMB_LAYER, "components": [
+        {"type": "SphereCollider", "fields": {"radius": radius, "is_trigger": True}}]}
+
+
+def limb_paths(model_path):
+    return {
+        "L_Hand": model_path + "/" + HAND_PATH.format(s="L"), "R_Hand": model_path + "/" + HAND_PATH.format(s="R"),
+        "L_Foot": model_path + "/" + FOOT_PATH.format(s="L"), "R_Foot": model_path + "/" + FOOT_PATH.format(s="R"),
+    }
+
+
+def dressed_limbs():
+    return [limb("L_Hand", HAND_RADIUS), limb("R_Hand", HAND_RADIUS), limb("L_Foot", FOOT_RADIUS), limb("R_Foot", FOOT_RADIUS)]
+
+
+def model(hero, controller):
+    return [{"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/%s.glb" % hero,
+                                                "clip_library": ["assets/models/clips/fighter_moves.glb"],
+                                                "cast_shadow": True}},
+            {"type": "Animator", "fields": {"controller": "assets/anim/%s.json" % controller}}]
+
+
+def capsule(hero):
+    h = HERO_HEIGHT[hero]
+    return {"type": "CharacterController", "fields": {"height": h, "radius": CAPSULE_RADIUS, "center": [0, h / 2, 0]}}
+
+
+HURT = [snd("hits/hurt_punch"), snd("hits/hurt_forward_punch"), snd("hits/hurt_down_punch"),
+        snd("hits/hurt_forward_kick"), snd("hits/hurt_back_kick")]
+ACTION = [snd("attacks/swing"), snd("attacks/special"), snd("attacks/combo")]
+
+
+def fighters(hero, opponent):
+    """Both fighters under a parent turned half a turn: local x runs against world x, so the player's
+    probe (which compares local x) casts toward the opponent."""
+    player_model = "Fighters/Player/Model"
+    opp_root = "Fighters/Opponent"
+    player_fields = dict(PLAYER)
+    player_fields.update({
+        "Bot": player_model, "enemy": opp_root, "powerBar": "Match/Controller",
+        "Hit_Effect": "assets/templates/hit_spark.json", "Block_Effect": "assets/templates/block_flash.json",
+        "sound_clip": HURT, "action_clip": ACTION,
+    })
+    player_fields.update(limb_paths(player_model))
+    for name, _, _, _, _ in BUTTONS:
+        player_fields[name] = "Controls/" + name
+    opp_fields = dict(OPPONENT)
+    opp_fields.update({
+        "player": "Fighters/Player", "powerBar": "Match/Controller", "smoke": opp_root + "/Root/Smoke",
+        "Hit_Effect": "assets/templates/hit_spark.json", "sound_clip": HURT, "action_clip": ACTION,
+    })
+    opp_fields.update(limb_paths(opp_root))
+    player = {"name": "Player", "position": [6, 0, 0], "components": [
+        capsule(HEROES[hero - 1]), {"type": "AudioSource"},
+        {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields}],
+        "children": [{"name": "Model", "components": model(HEROES[hero - 1], "player"), "children": dressed_limbs()}]}
+    smoke = {"name": "Smoke", "active": False, "components": [
+        {"type": "SkinnedModel", "fields": {"model": "assets/models/effects/smoke.glb"}},
+        {"type": "LegacyAnimation", "fields": {"clip": "Smoke", "wrap_mode": "loop"}}]}
+    # The opponent's guard: touching it raises the player's "cancel", which stops a walk at once.
+    guard = {"name": "Guard", "tag": "Enemy", "layer": LIMB_LAYER, "components": [
+        {"type": "SphereCollider", "fields": {"radius": GUARD_RADIUS, "is_trigger": True}}]}
+    opponent_obj = {"name": "Opponent", "position": [-6, 0, 0], "components": model(HEROES[opponent - 1], "opponent") + [
+        capsule(HEROES[opponent - 1]), {"type": "AudioSource"},
+        {"type": "AI_Bot", "enabled": False, "fields": opp_fields}],
+        "children": [{"name": "Root", "children": [smoke]}, {"name": "Chest", "children": [guard]}] + dressed_limbs()}
+    return {"name": "Fighters", "euler": [0, 180, 0], "children": [player, opponent_obj]}
+
+
+def arena(stage):
+    children = [{"name": name, "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
+                for name, size in ARENA_COLLIDERS[stage].items()]
+    return {"name": "Arena", "components": [{"type": "SkinnedModel", "fields": {
+        "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}
+
+
+def controls():
+    buttons = []
+    for name, picture, cx, cy, size in BUTTONS:
+        right_side = cx > 640
+        anchor = [1, 1] if right_side else [0, 1]
+        offset = [cx - 1280 if right_side else cx, cy - 800]
+        buttons.append({"name": name, "components": [{"type": "TouchButton", "fields": {
+            "anchor": anchor, "offset": offset, "size": [size, size],
+            "picture": tex("hud/controls/" + picture), "pressed_picture": tex("hud/controls/%s_pressed" % picture)}}]})
+    return {"name": "Controls", "active": False, "children": buttons}
+
+
+def effect_template(name, glb, clip):
+    return {"object": {"name": name, "components": [
+        {"type": "SkinnedModel", "fields": {"model": "assets/models/effects/%s.glb" % glb}},
+        {"type": "LegacyAnimation", "fields": {"clip": clip}},
+        {"type": "EffectLifetime", "fields": {"seconds": 0.3}}]}}
 
 
 def ladder_scene(hero, fight):
     others = [h for h in range(1, 6) if h != hero]
     opponent = others[fight]
+    stage = STAGES[(hero - 1 + fight) % len(STAGES)]
+    camera = {"Match/Camera#Announcement." + k: v for k, v in {
+        "bot1": "Fighters/Player", "bot2": "Fighters/Opponent", "UI": "Match/Controller", "control": "Controls"}.items()}
+    follow = {"Match/Camera#SmoothFollow.target": "Fighters/Player", "Match/Camera#SmoothFollow.Opponent": "Fighters/Opponent"}
+    overrides = {
+        "Controller#PowerBar.Bot1_Tex": tex("hud/frame_p1_" + HEROES[hero - 1]),
+        "Controller#PowerBar.Bot2_Tex": tex("hud/frame_p2_" + HEROES[opponent - 1]),
+    }
+    for k, v in list(camera.items()) + list(follow.items()):
+        overrides[k.replace("Match/", "", 1)] = v
     return {"objects": [
-        {"template": "assets/templates/fight_match.json", "overrides": {
-            "Controller#PowerBar.Bot1_Tex": tex("hud/frame_p1_" + HEROES[hero - 1]),
-            "Controller#PowerBar.Bot2_Tex": tex("hud/frame_p2_" + HEROES[opponent - 1]),
-        }},
-        {"template": "assets/templates/standin_fighters.json", "overrides": {
-            "#StandInFighters.powerBar": "Match/Controller"}},
+        {"template": "assets/templates/fight_match.json", "overrides": overrides},
+        arena(stage),
+        fighters(hero, opponent),
+        controls(),
     ]}
 
 
@@ -124,8 +258,11 @@ def write(path, doc):
 
 
 def main():
+    write("assets/anim/player.json", make_controllers.player())
+    write("assets/anim/opponent.json", make_controllers.opponent())
     write("assets/templates/fight_match.json", match_template())
-    write("assets/templates/standin_fighters.json", stand_in_template())
+    write("assets/templates/hit_spark.json", effect_template("HitSpark", "hit_spark", "HitSpark"))
+    write("assets/templates/block_flash.json", effect_template("BlockFlash", "block_flash", "BlockFlash"))
     scenes = [{"name": "Startup", "file": "assets/scenes/Startup.json"}]
     for hero in range(1, 6):
         for fight in range(4):

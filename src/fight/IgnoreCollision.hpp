@@ -1,0 +1,22 @@
+#pragma once
+// Makes a fighter's four limb colliders triggers on start, so that they report contacts instead of
+// pushing.
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/TypeBuilder.hpp"
+#include "platform/physics.hpp"
+
+namespace kl {
+
+class IgnoreCollision : public Component {
+ public:
+  static constexpr const char* kTypeName = "IgnoreCollision";
+  static void reflect(TypeBuilder<IgnoreCollision>& t);
+
+  Ref<SceneObject> L_Hand, R_Hand, L_Foot, R_Foot;
+  CharacterController* character = nullptr;
+
+  void on_start() override;
+};
+
+}  // namespace kl
