@@ -22,6 +22,9 @@ struct Options {
   std::string trace;                 // --trace FILE
   std::string dump_state;            // --dump-state FILE
   std::string root;                  // project root (assets/ below it)
+  std::string screenshot;            // --screenshot FILE: a PNG of the window, then quit
+  double screenshot_at = 0.0;        // --screenshot-at S: unscaled seconds of game time
+  bool debug_overlay = false;        // --debug-overlay: debug lines shown from the start (F3 toggles)
 };
 
 // Parses argv. On --help or --version prints and returns exit code 0 in `exit_code`; on a bad

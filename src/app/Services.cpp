@@ -1,12 +1,12 @@
 #include "app/Services.hpp"
 
 #include "platform/core/Engine.hpp"
+#include "platform/render/InstallRender.hpp"
 
 namespace kl {
 
 void install_services(Engine& engine, bool headless) {
-  (void)engine;
-  (void)headless;
+  install_render(engine, headless);
 }
 
 }  // namespace kl

@@ -1,0 +1,61 @@
+#pragma once
+// Executes a RenderFrame with OpenGL ES 3.0 in the current context: each camera's pass (clear,
+// opaque items, blob shadows, transparent items, debug lines), then the screen-space elements and
+// the GUI list as texture batches.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/glfw/GlHeaders.hpp"
+#include "platform/backend/glfw/GlMeshCache.hpp"
+#include "platform/backend/glfw/GlShaderProgram.hpp"
+#include "platform/backend/glfw/GlTextureCache.hpp"
+#include "platform/core/Result.hpp"
+#include "platform/render/QuadBatcher.hpp"
+#include "platform/render/RenderBackend.hpp"
+
+namespace kl {
+
+class GlRenderer : public RenderBackend {
+ public:
+  // Builds shaders and buffers in the current context; fails with the shader log.
+  static Result<std::unique_ptr<GlRenderer>> create();
+  ~GlRenderer() override;
+
+  void draw(const RenderFrame& frame, const DrawList2D& gui) override;
+  // The framebuffer's pixels as RGBA8, top row first (alpha forced opaque).
+  std::vector<std::uint8_t> read_pixels(int width, int height) const;
+  // Draw calls of the last frame (2D batches included).
+  int draw_calls() const { return draw_calls_; }
+
+ private:
+  GlRenderer() = default;
+  Status init();
+  void draw_pass(const RenderFrame& frame, const CameraPass& pass);
+  void draw_items(const RenderFrame& frame, const CameraPass& pass, const std::vector<std::uint32_t>& order, bool blended);
+  void draw_shadows(const RenderFrame& frame, const CameraPass& pass);
+  void draw_lines(const RenderFrame& frame, const CameraPass& pass);
+  void draw_2d(const RenderFrame& frame, const DrawList2D& gui);
+
+  std::unique_ptr<GlTextureCache> textures_;
+  std::unique_ptr<GlMeshCache> meshes_;
+  GlShaderProgram mesh_program_, shadow_program_, line_program_, quad_program_;
+  struct MeshUniforms {
+    GLint model, view_projection, normal_matrix, uv_transform, joint_count, joints, texture, color, lit, blended,
+        to_light, light_color, ambient, camera_position, camera_forward, orthographic;
+  } mu_{};
+  GLint shadow_view_projection_ = -1, shadow_blob_ = -1, shadow_floor_y_ = -1;
+  GLint line_view_projection_ = -1;
+  GLint quad_screen_size_ = -1, quad_texture_ = -1;
+  GLuint sampler_repeat_ = 0, sampler_clamp_ = 0;
+  GLuint shadow_vao_ = 0, shadow_vbo_ = 0;
+  GLuint line_vao_ = 0, line_vbo_ = 0;
+  GLuint quad_vao_ = 0, quad_vbo_ = 0, quad_ebo_ = 0;
+  QuadBatcher batcher_;
+  std::vector<float> joint_rows_;
+  std::vector<float> line_vertices_;
+  std::uint64_t frames_ = 0;
+  int draw_calls_ = 0;
+};
+
+}  // namespace kl
