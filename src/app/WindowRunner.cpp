@@ -41,6 +41,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     return 1;
   }
   GlRenderer* gl = made->get();
+  gl->set_multisampling(4);
   render->set_backend(std::move(*made));
   render->set_debug_overlay(opt.debug_overlay);
 

@@ -57,8 +57,8 @@ SceneLighting scene_lighting(Light* light) {
   if (!light) {
     // No light in the scene: a soft sun from above, behind the viewer's left shoulder.
     l.direction = glm::normalize(Vec3(0.35f, -0.8f, 0.5f));
-    l.color = Vec3(0.9f, 0.88f, 0.84f);
-    l.ambient = Vec3(0.42f, 0.44f, 0.5f);
+    l.color = Vec3(0.85f, 0.82f, 0.77f);
+    l.ambient = Vec3(0.5f, 0.52f, 0.58f);
     l.shadow_strength = 0.6f;
     return l;
   }

@@ -13,9 +13,9 @@ class Light : public Component {
   static void reflect(TypeBuilder<Light>& t);
 
   // Scene fields.
-  Vec4 color{1.0f, 0.97f, 0.92f, 1.0f};
-  float intensity = 1.0f;
-  Vec4 ambient_color{0.42f, 0.44f, 0.50f, 1.0f};  // light from everywhere, a little bluer from the sky
+  Vec4 color{1.0f, 0.96f, 0.9f, 1.0f};
+  float intensity = 0.85f;
+  Vec4 ambient_color{0.50f, 0.52f, 0.58f, 1.0f};  // light from everywhere, a little bluer from the sky
   float shadow_strength = 0.6f;                   // darkness of blob shadows, 0..1
 
   // The way the light travels, in world space (unit length).

@@ -96,6 +96,7 @@ Status GlRenderer::init() {
 }
 
 GlRenderer::~GlRenderer() {
+  free_target();
   GLuint vaos[3] = {shadow_vao_, line_vao_, quad_vao_};
   glDeleteVertexArrays(3, vaos);
   GLuint buffers[4] = {shadow_vbo_, line_vbo_, quad_vbo_, quad_ebo_};
@@ -108,6 +109,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::draw(const RenderFrame& frame, const DrawList2D& gui) {
   draw_calls_ = 0;
+  bool offscreen = bind_target(frame.width, frame.height);
   glViewport(0, 0, frame.width, frame.height);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -119,6 +121,7 @@ void GlRenderer::draw(const RenderFrame& frame, const DrawList2D& gui) {
   }
   for (const CameraPass& pass : frame.cameras) draw_pass(frame, pass);
   draw_2d(frame, gui);
+  if (offscreen) resolve_target();
   if (++frames_ % 300 == 0) meshes_->sweep();
 }
 
@@ -275,6 +278,7 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const DrawList2D& gui) {
 
 std::vector<std::uint8_t> GlRenderer::read_pixels(int width, int height) const {
   std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
   std::vector<std::uint8_t> out(bottom_up.size());
@@ -283,6 +287,56 @@ std::vector<std::uint8_t> GlRenderer::read_pixels(int width, int height) const {
     std::copy_n(bottom_up.data() + static_cast<std::size_t>(height - 1 - y) * row, row, out.data() + static_cast<std::size_t>(y) * row);
   for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;
+}
+
+void GlRenderer::set_multisampling(int samples) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::clamp(samples, 0, static_cast<int>(most));
+  free_target();
+}
+
+void GlRenderer::free_target() {
+  if (target_fbo_) glDeleteFramebuffers(1, &target_fbo_);
+  GLuint rbs[2] = {target_colour_, target_depth_};
+  glDeleteRenderbuffers(2, rbs);
+  target_fbo_ = target_colour_ = target_depth_ = 0;
+  target_width_ = target_height_ = 0;
+}
+
+bool GlRenderer::bind_target(int width, int height) {
+  if (samples_ <= 0 || width <= 0 || height <= 0) return false;
+  if (target_fbo_ && (width != target_width_ || height != target_height_)) free_target();
+  if (!target_fbo_) {
+    glGenRenderbuffers(1, &target_colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_colour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target_depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &target_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // This GPU cannot: draw straight to the window from now on.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      free_target();
+      samples_ = 0;
+      return false;
+    }
+    target_width_ = width;
+    target_height_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+  return true;
+}
+
+void GlRenderer::resolve_target() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, target_width_, target_height_, 0, 0, target_width_, target_height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace kl

@@ -25,6 +25,9 @@ class GlRenderer : public RenderBackend {
   void draw(const RenderFrame& frame, const DrawList2D& gui) override;
   // The framebuffer's pixels as RGBA8, top row first (alpha forced opaque).
   std::vector<std::uint8_t> read_pixels(int width, int height) const;
+  // Smooths edges by drawing into a multisampled target of our own, resolved into the window at
+  // the end of each frame (0: draw straight into the window). Clamped to what the GPU offers.
+  void set_multisampling(int samples);
   // Draw calls of the last frame (2D batches included).
   int draw_calls() const { return draw_calls_; }
 
@@ -36,6 +39,9 @@ class GlRenderer : public RenderBackend {
   void draw_shadows(const RenderFrame& frame, const CameraPass& pass);
   void draw_lines(const RenderFrame& frame, const CameraPass& pass);
   void draw_2d(const RenderFrame& frame, const DrawList2D& gui);
+  bool bind_target(int width, int height);
+  void resolve_target();
+  void free_target();
 
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlMeshCache> meshes_;
@@ -54,6 +60,9 @@ class GlRenderer : public RenderBackend {
   QuadBatcher batcher_;
   std::vector<float> joint_rows_;
   std::vector<float> line_vertices_;
+  int samples_ = 0;
+  GLuint target_fbo_ = 0, target_colour_ = 0, target_depth_ = 0;
+  int target_width_ = 0, target_height_ = 0;
   std::uint64_t frames_ = 0;
   int draw_calls_ = 0;
 };

@@ -78,8 +78,8 @@ void main() {
     // Ambient from a brighter sky above and a darker floor below.
     vec3 ambient = u_ambient * mix(0.55, 1.1, 0.5 + 0.5 * n.y);
     vec3 h = normalize(u_to_light + to_eye);
-    float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.22;
+    float specular = pow(clamp(dot(n, h), 0.0, 1.0), 24.0) * 0.18 * step(0.0, ndl);
+    float rim = pow(clamp(1.0 - dot(n, to_eye), 0.0, 1.0), 3.0) * 0.22;
     rgb = base.rgb * (ambient + u_light_color * diffuse) + u_light_color * specular + rim * (u_ambient + u_light_color * 0.3) * base.rgb;
   }
   frag_color = vec4(rgb, u_blended == 1 ? base.a : 1.0);

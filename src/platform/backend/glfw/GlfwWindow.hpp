@@ -18,7 +18,7 @@ struct WindowSettings {
   int width = 1280;   // window size in screen units (the framebuffer may have more pixels)
   int height = 800;
   bool vsync = true;
-  int samples = 4;    // multisampling; falls back to none where the display has no such config
+  int samples = 0;    // multisampling of the window itself (the renderer smooths edges on its own)
 };
 
 class GlfwWindow {
