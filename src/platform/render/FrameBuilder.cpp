@@ -88,10 +88,12 @@ std::vector<BlobShadow> blob_shadows(const std::vector<std::pair<Vec3, Vec3>>& c
   auto footprint = [](Vec3 lo, Vec3 hi) { return 0.5f * std::max(hi.x - lo.x, hi.z - lo.z); };
   for (std::size_t i = 0; i < caster_bounds.size(); ++i) {
     auto [lo, hi] = caster_bounds[i];
+    int layer = i < layers.size() ? layers[i] : 0;
     if (hi.y < 0.0f) continue;  // under the floor
     Vec2 c(0.5f * (lo.x + hi.x), 0.5f * (lo.z + hi.z));
     bool merged = false;
     for (Group& g : groups) {
+      if (g.layer != layer) continue;  // cameras that see one may not see the other
       Vec2 gc(0.5f * (g.min.x + g.max.x), 0.5f * (g.min.z + g.max.z));
       float reach = 0.5f * (footprint(lo, hi) + footprint(g.min, g.max));
       if (glm::length(c - gc) < reach * 0.5f) {
@@ -101,7 +103,7 @@ std::vector<BlobShadow> blob_shadows(const std::vector<std::pair<Vec3, Vec3>>& c
         break;
       }
     }
-    if (!merged) groups.push_back(Group{lo, hi, i < layers.size() ? layers[i] : 0});
+    if (!merged) groups.push_back(Group{lo, hi, layer});
   }
   std::vector<BlobShadow> out;
   for (const Group& g : groups) {

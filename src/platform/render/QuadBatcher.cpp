@@ -20,7 +20,10 @@ void QuadBatcher::clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
-  for (std::size_t i = 0; i < open_count_; ++i) open_[i].quads.clear();
+  for (std::size_t i = 0; i < open_count_; ++i) {
+    open_[i].quads.clear();
+    open_[i].rects.clear();
+  }
   open_count_ = 0;
 }
 
@@ -43,7 +46,9 @@ void QuadBatcher::add(const DrawList2D& list) {
         target = i;
         break;
       }
-      if (overlaps(open_[i].bounds, bounds)) break;
+      if (overlaps(open_[i].bounds, bounds) &&
+          std::any_of(open_[i].rects.begin(), open_[i].rects.end(), [&](const Vec4& r) { return overlaps(r, bounds); }))
+        break;
     }
     if (target == open_count_) {
       if (open_.size() == open_count_) open_.push_back(Open{});
@@ -51,12 +56,14 @@ void QuadBatcher::add(const DrawList2D& list) {
       fresh.texture = q.texture;
       fresh.bounds = bounds;
       fresh.quads.clear();
+      fresh.rects.clear();
     } else {
       Vec4& b = open_[target].bounds;
       b = Vec4(std::min(b.x, bounds.x), std::min(b.y, bounds.y), std::max(b.z, bounds.z), std::max(b.w, bounds.w));
     }
     auto first = static_cast<std::uint32_t>(vertices_.size());
     open_[target].quads.push_back(first);
+    open_[target].rects.push_back(bounds);
     std::uint32_t rgba = pack_rgba8(q.color);
     const Vec2 uvs[4] = {q.uv_min, Vec2(q.uv_max.x, q.uv_min.y), q.uv_max, Vec2(q.uv_min.x, q.uv_max.y)};
     for (int k = 0; k < 4; ++k) vertices_.push_back(Vertex2D{q.corners[k], uvs[k], rgba, clip});

@@ -1,7 +1,8 @@
 #pragma once
 // Packs 2D quads into few draw calls: one batch per texture run. A quad may join an earlier batch
-// of its texture when nothing drawn in between overlaps it, so the picture is the same as drawing
-// every quad in list order. Clipping travels with each vertex, so it never splits a batch.
+// of its texture when nothing in the batches after that one overlaps it, so the picture is the
+// same as drawing every quad in list order. Clipping travels with each vertex, so it never splits
+// a batch.
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,9 @@ class QuadBatcher {
  private:
   struct Open {
     const Texture* texture;
-    Vec4 bounds;                       // x0, y0, x1, y1 of every quad in it
+    Vec4 bounds;                       // x0, y0, x1, y1 around every quad in it
     std::vector<std::uint32_t> quads;  // first vertex of each quad
+    std::vector<Vec4> rects;           // the visible rectangle of each quad
   };
   std::vector<Vertex2D> vertices_;
   std::vector<std::uint32_t> indices_;
