@@ -41,7 +41,9 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     return 1;
   }
   GlRenderer* gl = made->get();
-  gl->set_multisampling(4);
+  // Smooth edges, except where every sample costs CPU and the frame rate matters more; screenshots
+  // always get them.
+  gl->set_multisampling(!opt.screenshot.empty() || !gl->software() ? 4 : 0);
   render->set_backend(std::move(*made));
   render->set_debug_overlay(opt.debug_overlay);
 

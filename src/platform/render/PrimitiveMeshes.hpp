@@ -18,8 +18,8 @@ bool is_primitive_name(std::string_view name);
 MeshData make_quad_mesh();
 MeshData make_plane_mesh(int subdivisions = 10);
 MeshData make_cube_mesh();
-MeshData make_sphere_mesh(int segments = 32, int rings = 16);
-MeshData make_capsule_mesh(int segments = 32, int cap_rings = 8);
-MeshData make_cylinder_mesh(int segments = 32);
+MeshData make_sphere_mesh(int segments = 40, int rings = 20);
+MeshData make_capsule_mesh(int segments = 40, int cap_rings = 10);
+MeshData make_cylinder_mesh(int segments = 40);
 
 }  // namespace kl

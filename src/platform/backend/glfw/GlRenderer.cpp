@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/backend/glfw/GlShaders.hpp"
 #include "platform/render/Texture.hpp"
@@ -33,18 +34,34 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::create() {
   return r;
 }
 
+Status GlRenderer::MeshProgram::build(const char* name, const std::string& defines) {
+  if (Status s = program.build(name, shaders::kMeshVertex, shaders::kMeshFragment, defines); !s) return s;
+  const GlShaderProgram& p = program;
+  model = p.uniform("u_model");
+  view_projection = p.uniform("u_view_projection");
+  normal_matrix = p.uniform("u_normal_matrix");
+  uv_transform = p.uniform("u_uv_transform");
+  joint_count = p.uniform("u_joint_count");
+  joints = p.uniform("u_joints");
+  texture = p.uniform("u_texture");
+  color = p.uniform("u_color");
+  lit = p.uniform("u_lit");
+  opacity = p.uniform("u_opacity");
+  to_light = p.uniform("u_to_light");
+  light_color = p.uniform("u_light_color");
+  ambient = p.uniform("u_ambient");
+  camera_position = p.uniform("u_camera_position");
+  camera_forward = p.uniform("u_camera_forward");
+  orthographic = p.uniform("u_orthographic");
+  return {};
+}
+
 Status GlRenderer::init() {
-  if (Status s = mesh_program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment); !s) return s;
+  if (Status s = plain_.build("mesh", ""); !s) return s;
+  if (Status s = textured_.build("textured mesh", "#define TEXTURED 1\n"); !s) return s;
   if (Status s = shadow_program_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment); !s) return s;
   if (Status s = line_program_.build("line", shaders::kLineVertex, shaders::kLineFragment); !s) return s;
   if (Status s = quad_program_.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
-  const GlShaderProgram& m = mesh_program_;
-  mu_ = MeshUniforms{m.uniform("u_model"),           m.uniform("u_view_projection"), m.uniform("u_normal_matrix"),
-                     m.uniform("u_uv_transform"),    m.uniform("u_joint_count"),     m.uniform("u_joints"),
-                     m.uniform("u_texture"),         m.uniform("u_color"),           m.uniform("u_lit"),
-                     m.uniform("u_blended"),         m.uniform("u_to_light"),        m.uniform("u_light_color"),
-                     m.uniform("u_ambient"),         m.uniform("u_camera_position"), m.uniform("u_camera_forward"),
-                     m.uniform("u_orthographic")};
   shadow_view_projection_ = shadow_program_.uniform("u_view_projection");
   shadow_blob_ = shadow_program_.uniform("u_blob");
   shadow_floor_y_ = shadow_program_.uniform("u_floor_y");
@@ -139,16 +156,8 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see MeshData: clockwise seen from the front
 
-  mesh_program_.use();
-  set_mat4(mu_.view_projection, pass.view_projection);
-  Vec3 to_light = -frame.lighting.direction;
-  glUniform3fv(mu_.to_light, 1, &to_light.x);
-  glUniform3fv(mu_.light_color, 1, &frame.lighting.color.x);
-  glUniform3fv(mu_.ambient, 1, &frame.lighting.ambient.x);
-  glUniform3fv(mu_.camera_position, 1, &pass.position.x);
-  glUniform3fv(mu_.camera_forward, 1, &pass.forward.x);
-  glUniform1i(mu_.orthographic, pass.orthographic ? 1 : 0);
-  glUniform1i(mu_.texture, 0);
+  set_pass_uniforms(plain_, frame, pass);
+  set_pass_uniforms(textured_, frame, pass);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler_repeat_);
 
@@ -156,7 +165,6 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   draw_items(frame, pass, pass.opaque, false);
   draw_shadows(frame, pass);
   if (!pass.transparent.empty()) {
-    mesh_program_.use();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -167,22 +175,41 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   glDisable(GL_BLEND);
 }
 
+void GlRenderer::set_pass_uniforms(const MeshProgram& p, const RenderFrame& frame, const CameraPass& pass) {
+  p.program.use();
+  set_mat4(p.view_projection, pass.view_projection);
+  Vec3 to_light = -frame.lighting.direction;
+  glUniform3fv(p.to_light, 1, &to_light.x);
+  glUniform3fv(p.light_color, 1, &frame.lighting.color.x);
+  glUniform3fv(p.ambient, 1, &frame.lighting.ambient.x);
+  glUniform3fv(p.camera_position, 1, &pass.position.x);
+  glUniform3fv(p.camera_forward, 1, &pass.forward.x);
+  glUniform1i(p.orthographic, pass.orthographic ? 1 : 0);
+  glUniform1i(p.texture, 0);
+}
+
 void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, const std::vector<std::uint32_t>& order,
                             bool blended) {
   (void)pass;
-  glUniform1i(mu_.blended, blended ? 1 : 0);
+  const MeshProgram* current = nullptr;
   for (std::uint32_t index : order) {
     const DrawItem& item = frame.items[index];
+    const MeshProgram& p = item.texture ? textured_ : plain_;
+    if (&p != current) {
+      p.program.use();
+      glUniform1f(p.opacity, blended ? 1.0f : 0.0f);
+      current = &p;
+    }
     const GlMeshCache::Entry& mesh = meshes_->get(item.mesh);
-    set_mat4(mu_.model, item.model);
+    set_mat4(p.model, item.model);
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(mu_.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
+    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
     Vec4 uv(item.texture_offset, item.texture_scale);
-    glUniform4fv(mu_.uv_transform, 1, &uv.x);
-    glUniform4fv(mu_.color, 1, &item.color.x);
-    glUniform1i(mu_.lit, item.unlit ? 0 : 1);
+    glUniform4fv(p.uv_transform, 1, &uv.x);
+    glUniform4fv(p.color, 1, &item.color.x);
+    glUniform1i(p.lit, item.unlit ? 0 : 1);
     auto joints = static_cast<GLint>(item.skin_count);
-    glUniform1i(mu_.joint_count, joints);
+    glUniform1i(p.joint_count, joints);
     if (joints > 0) {
       joint_rows_.resize(static_cast<std::size_t>(joints) * 12);
       for (std::uint32_t j = 0; j < item.skin_count; ++j) {
@@ -190,9 +217,9 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
         for (int row = 0; row < 3; ++row)
           for (int col = 0; col < 4; ++col) joint_rows_[j * 12 + static_cast<std::uint32_t>(row * 4 + col)] = m[col][row];
       }
-      glUniform4fv(mu_.joints, joints * 3, joint_rows_.data());
+      glUniform4fv(p.joints, joints * 3, joint_rows_.data());
     }
-    glBindTexture(GL_TEXTURE_2D, textures_->get(item.texture.get()));
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, textures_->get(item.texture.get()));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
     ++draw_calls_;
@@ -287,6 +314,14 @@ std::vector<std::uint8_t> GlRenderer::read_pixels(int width, int height) const {
     std::copy_n(bottom_up.data() + static_cast<std::size_t>(height - 1 - y) * row, row, out.data() + static_cast<std::size_t>(y) * row);
   for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;
+}
+
+bool GlRenderer::software() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  std::string renderer(name);
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+         renderer.find("SwiftShader") != std::string::npos;
 }
 
 void GlRenderer::set_multisampling(int samples) {

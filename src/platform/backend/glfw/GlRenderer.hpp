@@ -28,6 +28,8 @@ class GlRenderer : public RenderBackend {
   // Smooths edges by drawing into a multisampled target of our own, resolved into the window at
   // the end of each frame (0: draw straight into the window). Clamped to what the GPU offers.
   void set_multisampling(int samples);
+  // Whether the GPU is a software one (Mesa's llvmpipe or softpipe, SwiftShader): every pixel costs CPU.
+  bool software() const;
   // Draw calls of the last frame (2D batches included).
   int draw_calls() const { return draw_calls_; }
 
@@ -45,11 +47,17 @@ class GlRenderer : public RenderBackend {
 
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlMeshCache> meshes_;
-  GlShaderProgram mesh_program_, shadow_program_, line_program_, quad_program_;
-  struct MeshUniforms {
-    GLint model, view_projection, normal_matrix, uv_transform, joint_count, joints, texture, color, lit, blended,
-        to_light, light_color, ambient, camera_position, camera_forward, orthographic;
-  } mu_{};
+  // The mesh shader in its two builds: plain colour, and textured.
+  struct MeshProgram {
+    GlShaderProgram program;
+    GLint model = -1, view_projection = -1, normal_matrix = -1, uv_transform = -1, joint_count = -1, joints = -1,
+          texture = -1, color = -1, lit = -1, opacity = -1, to_light = -1, light_color = -1, ambient = -1,
+          camera_position = -1, camera_forward = -1, orthographic = -1;
+    Status build(const char* name, const std::string& defines);
+  };
+  void set_pass_uniforms(const MeshProgram& p, const RenderFrame& frame, const CameraPass& pass);
+  MeshProgram plain_, textured_;
+  GlShaderProgram shadow_program_, line_program_, quad_program_;
   GLint shadow_view_projection_ = -1, shadow_blob_ = -1, shadow_floor_y_ = -1;
   GLint line_view_projection_ = -1;
   GLint quad_screen_size_ = -1, quad_texture_ = -1;

@@ -12,8 +12,10 @@ std::string trimmed(const std::vector<char>& log) {
   return s;
 }
 
-Result<GLuint> compile(const std::string& name, GLenum kind, const char* source) {
+Result<GLuint> compile(const std::string& name, GLenum kind, const char* body, const std::string& defines) {
   GLuint shader = glCreateShader(kind);
+  std::string text = "#version 300 es\n" + defines + body;
+  const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -35,10 +37,11 @@ GlShaderProgram::~GlShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-Status GlShaderProgram::build(const std::string& name, const char* vertex_source, const char* fragment_source) {
-  auto vs = compile(name, GL_VERTEX_SHADER, vertex_source);
+Status GlShaderProgram::build(const std::string& name, const char* vertex_source, const char* fragment_source,
+                              const std::string& defines) {
+  auto vs = compile(name, GL_VERTEX_SHADER, vertex_source, defines);
   if (!vs) return vs.error();
-  auto fs = compile(name, GL_FRAGMENT_SHADER, fragment_source);
+  auto fs = compile(name, GL_FRAGMENT_SHADER, fragment_source, defines);
   if (!fs) {
     glDeleteShader(*vs);
     return fs.error();

@@ -14,8 +14,10 @@ class GlShaderProgram {
   GlShaderProgram(const GlShaderProgram&) = delete;
   GlShaderProgram& operator=(const GlShaderProgram&) = delete;
 
-  // Compiles and links; the error carries the shader log and the program's name.
-  Status build(const std::string& name, const char* vertex_source, const char* fragment_source);
+  // Compiles and links as GLSL ES 3.00, with `defines` ("#define X 1" lines) ahead of both
+  // sources; the error carries the shader log and the program's name.
+  Status build(const std::string& name, const char* vertex_source, const char* fragment_source,
+               const std::string& defines = {});
   GLuint id() const { return program_; }
   void use() const { glUseProgram(program_); }
   // -1 when the uniform is missing or optimised away (setting it then does nothing).

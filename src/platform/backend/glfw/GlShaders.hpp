@@ -1,9 +1,13 @@
 #pragma once
-// The renderer's shaders, GLSL ES 3.00: the same sources serve WebGL 2.
+// The renderer's shaders, GLSL ES 3.00: the same sources serve WebGL 2. The "#version 300 es"
+// line is put in front when they are built.
 namespace kl::shaders {
 
 // Lit or unlit meshes, optionally skinned (up to 64 joints, three rows of an affine matrix each).
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Light is worked out per vertex: software renderers (and small phones) pay per pixel, and a
+// directional light on flat faces seen by an orthographic camera gives the same picture.
+// The fragment shader comes in two builds, with and without a texture (prefixed by "#define TEXTURED").
+inline constexpr const char* kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -17,10 +21,17 @@ uniform mat3 u_normal_matrix;
 uniform vec4 u_uv_transform;  // offset xy, scale zw
 uniform int u_joint_count;
 uniform vec4 u_joints[192];
-out vec3 v_world;
-out vec3 v_normal;
+uniform int u_lit;
+uniform vec3 u_to_light;      // unit, toward the light
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera_position;
+uniform vec3 u_camera_forward;
+uniform int u_orthographic;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_light;  // multiplies the surface colour
+out vec3 v_shine;  // added on top (highlights)
 
 mat4 joint_matrix(uint j) {
   int k = min(int(j), u_joint_count - 1) * 3;
@@ -38,56 +49,53 @@ void main() {
     n = mat3(skin) * n;
   }
   vec4 world = u_model * p;
-  v_world = world.xyz;
-  v_normal = u_normal_matrix * n;
   vec2 uv = a_uv * u_uv_transform.zw + u_uv_transform.xy;
   v_uv = vec2(uv.x, 1.0 - uv.y);  // pictures are stored top row first
   v_color = a_color;
+  v_light = vec3(1.0);
+  v_shine = vec3(0.0);
+  if (u_lit == 1) {
+    n = normalize(u_normal_matrix * n);
+    vec3 to_eye = u_orthographic == 1 ? -u_camera_forward : normalize(u_camera_position - world.xyz);
+    // Half-Lambert keeps the turned-away side shaped instead of flat.
+    float ndl = dot(n, u_to_light);
+    float wrap = 0.5 + 0.5 * ndl;
+    float diffuse = max(ndl, 0.0) * 0.8 + 0.2 * wrap * wrap;
+    // Ambient from a brighter sky above and a darker floor below.
+    vec3 ambient = u_ambient * mix(0.55, 1.1, 0.5 + 0.5 * n.y);
+    float edge = clamp(1.0 - dot(n, to_eye), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.22;
+    v_light = ambient + u_light_color * diffuse + rim * (u_ambient + u_light_color * 0.3);
+    vec3 h = normalize(u_to_light + to_eye);
+    float s = clamp(dot(n, h), 0.0, 1.0);
+    v_shine = u_light_color * pow(s, 24.0) * 0.18 * step(0.0, ndl);
+  }
   gl_Position = u_view_projection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_light;
+in vec3 v_shine;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
-uniform int u_lit;
-uniform int u_blended;
-uniform vec3 u_to_light;      // unit, toward the light
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
-uniform vec3 u_camera_position;
-uniform vec3 u_camera_forward;
-uniform int u_orthographic;
+uniform float u_opacity;  // 1 for opaque items: their alpha is ignored
 out vec4 frag_color;
 
 void main() {
-  vec4 base = texture(u_texture, v_uv) * u_color * v_color;
-  vec3 rgb = base.rgb;
-  if (u_lit == 1) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 to_eye = u_orthographic == 1 ? -u_camera_forward : normalize(u_camera_position - v_world);
-    // Half-Lambert keeps the turned-away side shaped instead of flat.
-    float ndl = dot(n, u_to_light);
-    float diffuse = max(ndl, 0.0) * 0.8 + 0.2 * (ndl * 0.5 + 0.5) * (ndl * 0.5 + 0.5);
-    // Ambient from a brighter sky above and a darker floor below.
-    vec3 ambient = u_ambient * mix(0.55, 1.1, 0.5 + 0.5 * n.y);
-    vec3 h = normalize(u_to_light + to_eye);
-    float specular = pow(clamp(dot(n, h), 0.0, 1.0), 24.0) * 0.18 * step(0.0, ndl);
-    float rim = pow(clamp(1.0 - dot(n, to_eye), 0.0, 1.0), 3.0) * 0.22;
-    rgb = base.rgb * (ambient + u_light_color * diffuse) + u_light_color * specular + rim * (u_ambient + u_light_color * 0.3) * base.rgb;
-  }
-  frag_color = vec4(rgb, u_blended == 1 ? base.a : 1.0);
+  vec4 base = u_color * v_color;
+#ifdef TEXTURED
+  base *= texture(u_texture, v_uv);
+#endif
+  frag_color = vec4(base.rgb * v_light + v_shine, mix(1.0, base.a, u_opacity));
 }
 )";
 
 // A soft disc on the floor plane: dark in the middle, fading to nothing at the rim.
-inline constexpr const char* kShadowVertex = R"(#version 300 es
+inline constexpr const char* kShadowVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 a_corner;
 uniform mat4 u_view_projection;
@@ -101,20 +109,22 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 300 es
+inline constexpr const char* kShadowFragment = R"(
 precision mediump float;
 in vec2 v_local;
 uniform highp vec4 u_blob;
 out vec4 frag_color;
 void main() {
   float r = length(v_local);
-  float a = u_blob.w * exp(-2.6 * r * r) * (1.0 - smoothstep(0.7, 1.0, r));
+  // Bell-shaped, soft all the way out, nothing past the rim.
+  float fall = clamp(1.0 - r * r, 0.0, 1.0);
+  float a = u_blob.w * fall * fall * (0.35 + 0.65 * fall);
   frag_color = vec4(0.02, 0.02, 0.05, a);
 }
 )";
 
 // Debug lines in world space.
-inline constexpr const char* kLineVertex = R"(#version 300 es
+inline constexpr const char* kLineVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
@@ -126,7 +136,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLineFragment = R"(#version 300 es
+inline constexpr const char* kLineFragment = R"(
 precision mediump float;
 in vec4 v_color;
 out vec4 frag_color;
@@ -134,7 +144,7 @@ void main() { frag_color = v_color; }
 )";
 
 // 2D quads in screen pixels with a clip rectangle per vertex.
-inline constexpr const char* kQuadVertex = R"(#version 300 es
+inline constexpr const char* kQuadVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -155,7 +165,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 300 es
+inline constexpr const char* kQuadFragment = R"(
 precision mediump float;
 in highp vec2 v_position;
 in vec2 v_uv;

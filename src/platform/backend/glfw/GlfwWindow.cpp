@@ -9,10 +9,18 @@ namespace kl {
 
 namespace {
 
+// Emscripten's GLFW is 3.2: no error query, no monitor scaling hint.
+#if GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 3)
+#define KL_GLFW_3_3 1
+#endif
+
 std::string last_glfw_error(const char* fallback) {
+#ifdef KL_GLFW_3_3
   const char* description = nullptr;
   glfwGetError(&description);
-  return description && *description ? description : fallback;
+  if (description && *description) return description;
+#endif
+  return fallback;
 }
 
 }  // namespace
@@ -26,7 +34,9 @@ Result<std::unique_ptr<GlfwWindow>> GlfwWindow::open(const WindowSettings& setti
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#ifdef KL_GLFW_3_3
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_SAMPLES, samples);
   };
