@@ -68,6 +68,12 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
       engine.request_quit();
       break;
     }
+    if (!shooting && (window.framebuffer_width() <= 0 || window.framebuffer_height() <= 0)) {
+      // Minimised: the game holds until the window is back, and the gap does not count as play.
+      window.wait_events(kLongestFrame);
+      last_clock = window.clock();
+      continue;
+    }
     engine.set_screen_size(window.framebuffer_width(), window.framebuffer_height());
     // Screenshot runs keep the headless runner's exact clock: frame n starts at n / 60.
     double start = shooting ? static_cast<double>(frame) * kScreenshotFrame : engine.time().unscaled_time;

@@ -105,8 +105,15 @@ TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
 TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
   if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
   test::TempDir dir;
-  ProcessResult r = run_in_window("--scene Shadow --screenshot " + dir.path() + "/shot.png --screenshot-at 0.25", dir);
+  ProcessResult r = run_in_window("--scene Shadow --screenshot " + dir.path() + "/shot.png --screenshot-at 0.25 --trace " +
+                                      dir.path() + "/trace.jsonl --dump-state " + dir.path() + "/state.json --set 'Pole#MeshRenderer.color=[1,0,0,1]'",
+                                  dir);
   ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  // A window run keeps the headless run's outputs: the trace, the state at exit, field overrides.
+  std::string trace = dir.read("trace.jsonl");
+  EXPECT_NE(trace.find("\"Shadow\""), std::string::npos) << trace;
+  EXPECT_NE(dir.read("state.json").find("\"Pole\""), std::string::npos);
+  EXPECT_EQ(r.stderr_text.find("matched no object"), std::string::npos) << r.stderr_text;
   Picture pic = load_picture(dir, "shot.png");
   ASSERT_TRUE(pic.texture);
   // Looking straight down at a white floor, 200 pixels per unit: the pole's top in the middle.

@@ -1,8 +1,8 @@
 #pragma once
-// Packs 2D quads into few draw calls: one batch per texture run. A quad may join an earlier batch
-// of its texture when nothing in the batches after that one overlaps it, so the picture is the
-// same as drawing every quad in list order. Clipping travels with each vertex, so it never splits
-// a batch.
+// Packs 2D quads into few draw calls: one batch per texture run. A quad joins the latest batch of
+// its texture when nothing in the batches after that one overlaps it, so the picture is the same
+// as drawing every quad in list order. Clipping travels with each vertex, so it never splits a
+// batch. A coarse grid of screen cells finds the quads a new one could overlap.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +25,7 @@ struct Batch2D {
 
 class QuadBatcher {
  public:
+  QuadBatcher();
   // Appends the quads of `list` after what is already there (several lists draw as one).
   void add(const DrawList2D& list);
   // Fixes the batches and their indices; call once after the last add.
@@ -36,20 +37,25 @@ class QuadBatcher {
   const std::vector<Batch2D>& batches() const { return batches_; }
 
   // How far back a quad looks for a batch of its texture.
-  static constexpr std::size_t kLookBack = 32;
+  static constexpr std::size_t kLookBack = 64;
+  static constexpr int kCellSize = 64;    // pixels
+  static constexpr int kGridCells = 64;   // per side; what lies beyond falls in the edge cells
 
  private:
-  struct Open {
-    const Texture* texture;
-    Vec4 bounds;                       // x0, y0, x1, y1 around every quad in it
-    std::vector<std::uint32_t> quads;  // first vertex of each quad
-    std::vector<Vec4> rects;           // the visible rectangle of each quad
+  struct Placed {
+    Vec4 rect;             // visible rectangle x0, y0, x1, y1
+    std::uint32_t batch;
   };
+  void cells_of(const Vec4& r, int& x0, int& y0, int& x1, int& y1) const;
   std::vector<Vertex2D> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch2D> batches_;
-  std::vector<Open> open_;
-  std::size_t open_count_ = 0;  // open_ keeps its storage between frames
+  std::vector<const Texture*> batch_textures_;
+  std::vector<std::vector<std::uint32_t>> batch_quads_;  // first vertex of each quad, per batch (storage kept)
+  std::size_t batch_count_ = 0;
+  std::vector<Placed> placed_;
+  std::vector<std::vector<std::uint32_t>> grid_;  // per cell: indices into placed_
+  std::vector<std::uint32_t> used_cells_;
 };
 
 // A colour as RGBA8 with red in the lowest byte.

@@ -73,6 +73,7 @@ GlfwWindow::~GlfwWindow() {
 GlfwWindow& GlfwWindow::of(GLFWwindow* w) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w)); }
 
 void GlfwWindow::poll_events() { glfwPollEvents(); }
+void GlfwWindow::wait_events(double seconds) { glfwWaitEventsTimeout(seconds); }
 bool GlfwWindow::close_requested() const { return glfwWindowShouldClose(window_) != 0; }
 void GlfwWindow::swap_buffers() { glfwSwapBuffers(window_); }
 double GlfwWindow::clock() const { return glfwGetTime(); }

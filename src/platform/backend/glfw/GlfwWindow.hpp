@@ -35,6 +35,8 @@ class GlfwWindow {
 
   // Hands this frame's OS events to the handlers.
   void poll_events();
+  // Sleeps until an event comes or `seconds` pass (a minimised window has nothing to draw).
+  void wait_events(double seconds);
   // The user closed the window (close button, Alt+F4).
   bool close_requested() const;
   void swap_buffers();
