@@ -62,7 +62,7 @@ void main() {
     float wrap = 0.5 + 0.5 * ndl;
     float diffuse = max(ndl, 0.0) * 0.8 + 0.2 * wrap * wrap;
     // Ambient from a brighter sky above and a darker floor below.
-    vec3 ambient = u_ambient * mix(0.55, 1.1, 0.5 + 0.5 * n.y);
+    vec3 ambient = u_ambient * mix(0.7, 1.1, 0.5 + 0.5 * n.y);
     float edge = clamp(1.0 - dot(n, to_eye), 0.0, 1.0);
     float rim = edge * edge * edge * 0.22;
     v_light = ambient + u_light_color * diffuse + rim * (u_ambient + u_light_color * 0.3);
