@@ -14,6 +14,10 @@
 //   RenderSystem  the service: gui_draw_list() for the GUIs, debug_line() for the overlay.
 //
 // Screen points are framebuffer pixels, origin top-left, like input positions and the GUI.
+// One frame: the draw step turns the scene into draw items and empties the GUI list; the GUI
+// passes fill the list; after the step the window draws the scene, the screen images and then
+// the list, in list order, over it. Headless nothing is drawn, but everything loads and runs.
+// Meshes wind clockwise seen from the front and have v growing upward (see MeshData.hpp).
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawList2D.hpp"
