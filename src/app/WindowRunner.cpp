@@ -103,6 +103,9 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
       last_clock = now;
     }
   }
+  // The handlers point into this run; the window outlives it.
+  window.on_input = nullptr;
+  window.on_focus = nullptr;
   if (shooting && !shot && exit_code == 0) {
     std::fprintf(stderr, "kickline: --screenshot: the run ended at %.3f s, before --screenshot-at %.3f s\n",
                  engine.time().unscaled_time, opt.screenshot_at);
