@@ -15,6 +15,7 @@
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
 
 namespace kl {
@@ -111,6 +112,14 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   register_game_components(engine->registry());
   if (extra_components) extra_components(engine->registry());
   install_services(*engine, opt.headless);
+  if (!opt.gui_dump_every.empty()) {
+    auto out = std::make_unique<std::ofstream>(opt.gui_dump_every, std::ios::binary | std::ios::trunc);
+    if (!*out) {
+      std::fprintf(stderr, "kickline: --gui-dump-every: cannot write %s\n", opt.gui_dump_every.c_str());
+      return 2;
+    }
+    if (auto* gui = engine->system<GuiSystem>()) gui->write_dump_every_frame(std::move(out));
+  }
   engine->scenes().set_overrides(std::move(overrides));
   engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs);
 
@@ -151,6 +160,11 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     if (!o.matched) engine->log().warning("--set '" + o.text + "' matched no object in any loaded scene");
   if (!opt.dump_state.empty() && !write_text(opt.dump_state, dump_state(*engine).dump(2) + "\n")) {
     std::fprintf(stderr, "kickline: --dump-state: cannot write %s\n", opt.dump_state.c_str());
+    if (exit_code == 0) exit_code = 2;
+  }
+  if (auto* gui = engine->system<GuiSystem>();
+      gui && !opt.gui_dump.empty() && !write_text(opt.gui_dump, gui->dump().dump(1) + "\n")) {
+    std::fprintf(stderr, "kickline: --gui-dump: cannot write %s\n", opt.gui_dump.c_str());
     if (exit_code == 0) exit_code = 2;
   }
   engine->trace().flush();

@@ -43,6 +43,8 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--input", o.input, "Timed input script");
   app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
   app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
+  app.add_option("--gui-dump", o.gui_dump, "Write every GUI element drawn in the last frame as JSON at exit");
+  app.add_option("--gui-dump-every", o.gui_dump_every, "Write the GUI elements of every frame, one JSON line each");
   app.add_option("--root", o.root, "Project root that holds assets/ (default: the source tree)");
   auto* shot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the window at --screenshot-at, then quit (steps at 1/60 s)");
   app.add_option("--screenshot-at", o.screenshot_at, "Unscaled seconds of game time of the screenshot (default 0)")

@@ -92,8 +92,9 @@ TEST(PrimitiveMeshTest, CountsAndFacingsOfTheFlatOnes) {
   auto cube = primitive_mesh("cube");
   EXPECT_EQ(cube->vertices.size(), 24u) << "flat faces: four corners each";
   EXPECT_EQ(cube->indices.size(), 36u);
-  // Textures read upright: (0, 0) at the bottom-left of the quad as a camera looking along +z sees it.
-  for (const Vertex& v : quad->vertices) EXPECT_EQ(v.uv, Vec2(v.position.x + 0.5f, v.position.y + 0.5f));
+  // Textures read upright: the picture's top-left, uv (0, 0), at the top-left of the quad as a
+  // camera looking along +z sees it.
+  for (const Vertex& v : quad->vertices) EXPECT_EQ(v.uv, Vec2(v.position.x + 0.5f, 0.5f - v.position.y));
 }
 
 TEST(PrimitiveMeshTest, NamesOutsideTheListAreRefusedAtLoad) {

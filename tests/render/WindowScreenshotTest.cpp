@@ -78,7 +78,7 @@ TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
   ASSERT_EQ(pic.texture->width(), 1280);
   ASSERT_EQ(pic.texture->height(), 800);
   // An orthographic camera of size 5: 16 x 10 world units over 1280 x 800 pixels, y up.
-  expect_colour(pic, 300, 600, {0, 0, 255}, "the clear colour");
+  expect_colour(pic, 450, 700, {0, 0, 255}, "the clear colour");
   expect_colour(pic, 200, 240, {255, 0, 0}, "the unlit red quad");
   expect_colour(pic, 1040, 240, {0, 255, 0}, "the unlit green quad");
   expect_colour(pic, 280, 240, {255, 128, 128}, "half-transparent white over red");
@@ -92,6 +92,8 @@ TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
   expect_colour(pic, 812, 132, {255, 128, 0}, "sprite cell, near its top-left");
   expect_colour(pic, 868, 188, {255, 128, 0}, "sprite cell, near its bottom-right");
   expect_colour(pic, 1040, 560, {0, 0, 255}, "an object on a layer the camera culls");
+  expect_colour(pic, 160, 560, {0, 0, 255}, "a quad turned away from the camera");
+  expect_colour(pic, 360, 560, {255, 128, 0}, "a double-sided quad turned away from the camera");
   // Screen-space elements, placed in pixels from their anchors.
   expect_colour(pic, 70, 50, {255, 255, 0}, "screen image at the top-left");
   expect_colour(pic, 1185, 735, {255, 128, 0}, "textured screen image at the bottom-right, top-left quarter");

@@ -26,7 +26,8 @@ void Component::start_routine(Routine routine) {
     return;
   }
   const GameTime& t = engine().time();
-  object_->scene().routines().start(*this, std::move(routine), t.time, t.unscaled_time, t.frame);
+  std::int64_t frame = engine().in_frame() ? t.frame : t.frame - 1;
+  object_->scene().routines().start(*this, std::move(routine), t.time, t.unscaled_time, frame);
 }
 
 void Component::stop_all_routines() { object_->scene().routines().stop(*this); }

@@ -112,6 +112,7 @@ void Engine::run_gui() {
 
 Status Engine::step(double frame_time) {
   if (frame_time < 0.0) frame_time = 0.0;
+  in_frame_ = true;
   time_.unscaled_delta_time = static_cast<float>(frame_time);
   time_.delta_time = static_cast<float>(frame_time * time_.time_scale);
   trace_.set_frame(time_.frame, frame_start_override_ >= 0.0 ? frame_start_override_ : time_.unscaled_time);
@@ -151,6 +152,7 @@ Status Engine::step(double frame_time) {
   time_.time += time_.delta_time;
   time_.unscaled_time += frame_time;
   ++time_.frame;
+  in_frame_ = false;
 
   // 9. Scene load.
   return scenes_.end_of_frame();

@@ -78,6 +78,9 @@ class Engine {
   // Set the start time stamp of the coming frame for the trace (the headless runner's exact n / fps).
   void set_frame_start_time(double t) { frame_start_override_ = t; }
 
+  // Whether a frame is being run now (routines started between frames count from the coming one).
+  bool in_frame() const { return in_frame_; }
+
   // Quit: asked by the game or the window; the run ends after this frame.
   void request_quit();
   bool quit_requested() const { return quit_requested_; }
@@ -109,6 +112,7 @@ class Engine {
   int screen_width_;
   int screen_height_;
   bool quit_requested_ = false;
+  bool in_frame_ = false;
   bool shut_down_ = false;
   double frame_start_override_ = -1.0;
 };

@@ -15,9 +15,12 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
 Status SceneManager::load_catalogue(const std::string& path) {
-  auto json = engine_.assets().load_json(path);
+  // Read fresh, not from the parse cache: the catalogue is read once per run (tests rewrite it).
+  auto text = engine_.assets().read_text(path);
+  if (!text) return text.error();
+  auto json = parse_json(*text, path);
   if (!json) return json.error();
-  auto cat = SceneCatalogue::from_json(**json, path);
+  auto cat = SceneCatalogue::from_json(*json, path);
   if (!cat) return cat.error();
   catalogue_ = std::move(*cat);
   return {};

@@ -159,6 +159,7 @@ void build_render_frame(Scene* scene, Vec2 screen_size, const std::vector<DebugL
       item.texture_scale = r->texture_scale;
       item.blended = r->transparent || r->color.a < 0.999f;
       item.unlit = r->unlit;
+      item.double_sided = r->double_sided;
       item.sort_order = r->sort_order;
       item.layer = r->object().layer();
       item.centre = 0.5f * (b.min + b.max);

@@ -4,8 +4,8 @@
 //
 // Conventions the renderer relies on: triangles wind so that cross(b - a, c - a) points out of
 // the front face (clockwise as seen from the front in our left-handed space); back faces are not
-// drawn. Texture coordinates have (0, 0) at the picture's bottom-left and v growing upward (an
-// importer of top-left-origin files writes v = 1 - v).
+// drawn. Texture coordinates are stored as glTF stores them: (0, 0) at the picture's top-left, v
+// growing downward. (Material offset and scale count v upward from the bottom, see MeshRenderer.)
 #include <array>
 #include <cstdint>
 #include <string>

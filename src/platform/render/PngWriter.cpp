@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+// Kept private to this file, so that other users of the header (tools, tests) may have their own.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
 #if defined(__GNUC__)
 #pragma GCC diagnostic push

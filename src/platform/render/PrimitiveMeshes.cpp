@@ -9,11 +9,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// `uv` with v upward (as the shapes are laid out); stored with v downward, as meshes keep them.
 Vertex vertex(Vec3 p, Vec3 n, Vec2 uv) {
   Vertex v;
   v.position = p;
   v.normal = n;
-  v.uv = uv;
+  v.uv = Vec2(uv.x, 1.0f - uv.y);
   return v;
 }
 

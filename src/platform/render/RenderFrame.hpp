@@ -26,6 +26,7 @@ struct DrawItem {
   Vec2 texture_scale{1.0f};
   bool blended = false;             // drawn with alpha after the opaque items, back to front
   bool unlit = false;
+  bool double_sided = false;        // back faces drawn too
   int sort_order = 0;
   int layer = 0;
   Vec3 centre{0.0f};                // world centre of its bounds (sorting)

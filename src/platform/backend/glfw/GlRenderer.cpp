@@ -192,8 +192,14 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
                             bool blended) {
   (void)pass;
   const MeshProgram* current = nullptr;
+  bool culling = true;
   for (std::uint32_t index : order) {
     const DrawItem& item = frame.items[index];
+    if (item.double_sided == culling) {
+      culling = !item.double_sided;
+      if (culling) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+    }
     const MeshProgram& p = item.texture ? textured_ : plain_;
     if (&p != current) {
       p.program.use();
@@ -224,6 +230,7 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
     glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
     ++draw_calls_;
   }
+  glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
 }
 

@@ -49,8 +49,9 @@ void main() {
     n = mat3(skin) * n;
   }
   vec4 world = u_model * p;
-  vec2 uv = a_uv * u_uv_transform.zw + u_uv_transform.xy;
-  v_uv = vec2(uv.x, 1.0 - uv.y);  // pictures are stored top row first
+  // Offset and scale count v upward from the picture's bottom; meshes and pictures keep v downward.
+  vec2 uv = vec2(a_uv.x, 1.0 - a_uv.y) * u_uv_transform.zw + u_uv_transform.xy;
+  v_uv = vec2(uv.x, 1.0 - uv.y);
   v_color = a_color;
   v_light = vec3(1.0);
   v_shine = vec3(0.0);

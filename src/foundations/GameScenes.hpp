@@ -1,0 +1,30 @@
+#pragma once
+// The scene catalogue as the game relies on it: the build order that loading by index uses
+// (assets/build.json holds the same list).
+#include <array>
+#include <string>
+
+namespace kl::scenes {
+
+// Build index 0: the splash and privacy consent.
+inline constexpr int StartupIndex = 0;
+inline constexpr const char* Startup = "Startup";
+// Menus and the practice scene.
+inline constexpr const char* Main = "Main";
+inline constexpr const char* MainDup = "MainDup";
+inline constexpr const char* Testing = "Testing";
+
+// Ladders: hero h (1..5) fights scenes "Level<a..e><0..3>" at build indices 4h-3 .. 4h.
+inline constexpr int LadderFights = 4;
+inline std::string ladder_scene(int hero, int fight) {
+  return std::string("Level") + static_cast<char>('a' + hero - 1) + static_cast<char>('0' + fight);
+}
+inline constexpr int ladder_first_index(int hero) { return 1 + (hero - 1) * LadderFights; }
+// The last fight of a ladder ends it: "Levela3" .. "Levele3".
+inline bool is_ladder_end(const std::string& scene) {
+  return scene.size() == 7 && scene.rfind("Level", 0) == 0 && scene[5] >= 'a' && scene[5] <= 'e' && scene[6] == '3';
+}
+// The older colour menu's fight scenes "Level0" .. "Level5".
+inline std::string older_level_scene(int n) { return "Level" + std::to_string(n); }
+
+}  // namespace kl::scenes

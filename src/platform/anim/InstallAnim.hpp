@@ -1,0 +1,9 @@
+#pragma once
+// Installs the animation service: its components, its asset loaders and its frame step.
+namespace kl {
+
+class Engine;
+
+void install_anim(Engine& engine, bool headless);
+
+}  // namespace kl

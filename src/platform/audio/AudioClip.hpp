@@ -1,0 +1,52 @@
+#pragma once
+// A sound asset (Ogg Vorbis or WAV). Its length, channels and rate are read when it loads, in every
+// backend, headless too: whether a source "is playing" follows the length. The samples are decoded
+// when a sound device first needs them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Asset.hpp"
+#include "platform/core/Result.hpp"
+
+namespace kl {
+
+class AssetStore;
+
+class AudioClip : public Asset {
+ public:
+  static constexpr const char* kKind = "sound";
+
+  enum class Format { vorbis, wav, samples };
+
+  // Length in seconds.
+  double length() const { return sample_rate_ > 0 ? static_cast<double>(frames_) / sample_rate_ : 0.0; }
+  // Sample frames (one sample per channel each).
+  std::int64_t frames() const { return frames_; }
+  int channels() const { return channels_; }
+  int sample_rate() const { return sample_rate_; }
+  Format format() const { return format_; }
+
+  // 16-bit samples, channels interleaved; decoded on first use (empty if the file cannot be decoded).
+  const std::vector<std::int16_t>& samples() const;
+
+  // Reads the header of an Ogg Vorbis or WAV file and keeps its bytes for decoding later.
+  static Result<std::shared_ptr<Asset>> load(const std::string& path, AssetStore& store);
+  // The same from bytes in memory; `path` names the clip in messages and traces.
+  static Result<std::shared_ptr<AudioClip>> from_file_bytes(const std::string& path, std::vector<std::uint8_t> bytes);
+  // A clip made in memory (generated sounds, tests). One or two channels.
+  static std::shared_ptr<AudioClip> from_samples(const std::string& name, int channels, int sample_rate,
+                                                 std::vector<std::int16_t> interleaved);
+
+ private:
+  Format format_ = Format::samples;
+  int channels_ = 0;
+  int sample_rate_ = 0;
+  std::int64_t frames_ = 0;
+  std::vector<std::uint8_t> file_bytes_;
+  mutable std::vector<std::int16_t> samples_;
+  mutable bool decoded_ = false;
+};
+
+}  // namespace kl

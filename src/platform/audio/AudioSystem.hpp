@@ -1,0 +1,46 @@
+#pragma once
+// The audio service: owns the sound device and keeps it in step with the sources at the end of
+// every frame (volume changes, finished voices). Headless runs and runs without a working device
+// play silently; sources behave the same either way.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/core/EngineSystem.hpp"
+
+namespace kl {
+
+class AudioSource;
+class AudioClip;
+
+class AudioSystem : public EngineSystem {
+ public:
+  // `device` null: silent.
+  explicit AudioSystem(std::unique_ptr<AudioDevice> device);
+  ~AudioSystem() override;
+  const char* name() const override { return "audio"; }
+
+  // The device's name ("silent" when nothing is heard).
+  std::string device_name() const { return device_->name(); }
+  bool is_silent() const { return silent_; }
+
+  // Called by sources.
+  VoiceId start_voice(Engine& engine, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
+  void stop_voice(VoiceId voice);
+  void track(AudioSource& source);
+  void forget(AudioSource& source);
+
+  // Sources with sounding voices, in the order they started (for tests and benchmarks).
+  const std::vector<AudioSource*>& tracked() const { return tracked_; }
+
+  void end_frame(Engine& engine) override;
+
+ private:
+  void fall_silent(Engine& engine, const std::string& why);
+  std::unique_ptr<AudioDevice> device_;
+  bool silent_ = false;
+  std::vector<AudioSource*> tracked_;
+};
+
+}  // namespace kl

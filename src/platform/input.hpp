@@ -1,0 +1,18 @@
+#pragma once
+// The input service: what game components read of the player's hands.
+//
+// Engine::input() (Input): keys held, pressed and released this frame; any key, button or finger
+//   down this frame; mouse buttons, position, movement and wheel; touches with phases, positions,
+//   movement since the last frame and frame time. The mouse is a pointer, never a touch.
+// InputBindings::of(engine): named axes and buttons from assets/input.json
+//   get_axis("Horizontal"), get_button("Fire1"), get_button_down(...), get_button_up(...).
+// TouchButton, TouchJoystick: on-screen controls with a tap count and a disable operation.
+// InputScript: the timed scripts of headless runs (key, mouse, touch, click, tap NAME).
+#include "platform/input/Input.hpp"          // IWYU pragma: export
+#include "platform/input/InputBindings.hpp"  // IWYU pragma: export
+#include "platform/input/InputScript.hpp"    // IWYU pragma: export
+#include "platform/input/InputSystem.hpp"    // IWYU pragma: export
+#include "platform/input/Key.hpp"            // IWYU pragma: export
+#include "platform/input/Touch.hpp"          // IWYU pragma: export
+#include "platform/input/TouchButton.hpp"    // IWYU pragma: export
+#include "platform/input/TouchJoystick.hpp"  // IWYU pragma: export

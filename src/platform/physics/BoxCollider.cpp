@@ -1,0 +1,27 @@
+#include "platform/physics/BoxCollider.hpp"
+
+#include "platform/core/Transform.hpp"
+
+namespace kl {
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+  t.field("is_trigger", &BoxCollider::is_trigger);
+  t.field("center", &BoxCollider::center);
+  t.field("size", &BoxCollider::size);
+}
+
+WorldShape BoxCollider::compute_world_shape() const {
+  const Mat4& m = transform().local_to_world();
+  Vec3 axes[3];
+  Vec3 half;
+  const Vec3 unit[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+  for (int i = 0; i < 3; ++i) {
+    Vec3 col(m[i]);
+    float len = glm::length(col);
+    axes[i] = len > 0.0f ? col / len : unit[i];
+    half[i] = std::fabs(size[i]) * 0.5f * len;
+  }
+  return WorldShape::box(Vec3(m * Vec4(center, 1.0f)), axes, half);
+}
+
+}  // namespace kl

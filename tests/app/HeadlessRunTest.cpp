@@ -1,0 +1,143 @@
+// The headless binary end to end: an input script in, a trace and a state dump out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "support/TestEngine.hpp"
+
+namespace kl::test {
+namespace {
+
+struct RunResult {
+  int exit_code;
+  std::string output;  // stdout and stderr
+};
+
+RunResult run(const std::string& args) {
+  std::string cmd = std::string(KICKLINE_FIXTURE_BINARY) + " --root " + KICKLINE_SOURCE_ROOT +
+                    "/tests/fixtures/engine " + args + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = ::pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::vector<nlohmann::json> read_lines(const std::string& path) {
+  std::ifstream f(path);
+  std::vector<nlohmann::json> out;
+  for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+  TempDir dir;
+};
+
+TEST_F(HeadlessRunTest, ScriptedRunShowsKeyWritesPauseAndTheSceneLoad) {
+  dir.write("input.txt",
+            "0.1 key down Space\n0.2 key up Space\n"
+            "0.5 key down Escape\n0.55 key up Escape\n"   // pause at frame 33
+            "1.5 key down Escape\n1.55 key up Escape\n"   // resume a second later
+            "3.0 key down Space\n3.1 key up Space\n");  // in the second scene
+  RunResult r = run("--headless --scene First --seconds 3.5 --prefs " + path("prefs.json") + " --input " +
+                    path("input.txt") + " --trace " + path("trace.jsonl") + " --dump-state " + path("state.json"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  auto trace = read_lines(path("trace.jsonl"));
+  std::vector<nlohmann::json> scenes, prefs, flushes;
+  for (auto& e : trace) {
+    if (e["event"] == "scene") scenes.push_back(e);
+    if (e["event"] == "prefs") prefs.push_back(e);
+    if (e["event"] == "flush") flushes.push_back(e);
+  }
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0]["name"], "First");
+  EXPECT_EQ(scenes[0]["frame"], 0);
+  EXPECT_EQ(scenes[1]["name"], "Second");
+  EXPECT_EQ(scenes[1]["index"], 1);
+  // The load waits 1.5 scaled seconds; the pause held it for the second of paused frames.
+  EXPECT_EQ(scenes[1]["frame"], 150);
+  ASSERT_GE(prefs.size(), 1u);
+  EXPECT_EQ(prefs[0]["key"], "Presses");
+  EXPECT_EQ(prefs[0]["value"], 1);
+  EXPECT_EQ(prefs[0]["frame"], 6);  // 0.1 s: the first frame starting at or after it
+  EXPECT_DOUBLE_EQ(prefs[0]["time"].get<double>(), 0.1);
+  EXPECT_EQ(flushes.size(), 1u);  // at the scene load; the second scene's write reaches the file at exit
+  auto state = nlohmann::json::parse(std::ifstream(path("state.json")));
+  EXPECT_EQ(state["scene"]["name"], "Second");
+  auto obj = state["objects"][0];
+  EXPECT_EQ(obj["path"], "Probe");
+  EXPECT_EQ(obj["components"][0]["type"], "Probe");
+  EXPECT_EQ(obj["components"][0]["fields"]["presses"], 1);
+  EXPECT_EQ(obj["rotation"], nlohmann::json::parse("[0, 0, 0, 1]"));
+  std::ifstream saved(path("prefs.json"));
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("\"Presses\": 1"), std::string::npos) << text.str();
+}
+
+TEST_F(HeadlessRunTest, TheSameArgumentsGiveTheSameTraceByteForByte) {
+  dir.write("input.txt", "0.1 key down Space\n0.3 key up Space\n");
+  std::string common = "--headless --scene First --frames 200 --seed 5 --input " + path("input.txt");
+  ASSERT_EQ(run(common + " --prefs " + path("a.json") + " --trace " + path("a.jsonl")).exit_code, 0);
+  ASSERT_EQ(run(common + " --prefs " + path("b.json") + " --trace " + path("b.jsonl")).exit_code, 0);
+  std::ifstream a(path("a.jsonl")), b(path("b.jsonl"));
+  std::stringstream sa, sb;
+  sa << a.rdbuf();
+  sb << b.rdbuf();
+  EXPECT_FALSE(sa.str().empty());
+  EXPECT_EQ(sa.str(), sb.str());
+}
+
+TEST_F(HeadlessRunTest, StateDumpShowsPathsTagsAndSetOverrides) {
+  RunResult r = run("--headless --scene 0 --frames 60 --prefs " + path("p.json") +
+                    " --set 'World/Runner#Probe.speed=6' --set 'World/Nobody#Probe.speed=1' --dump-state " +
+                    path("state.json"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("World/Nobody#Probe.speed=1"), std::string::npos) << r.output;  // reported at exit
+  auto state = nlohmann::json::parse(std::ifstream(path("state.json")));
+  std::map<std::string, nlohmann::json> by_path;
+  for (auto& o : state["objects"]) by_path[o["path"]] = o;
+  ASSERT_TRUE(by_path.count("World/Marker[1]"));
+  EXPECT_EQ(by_path["World/Marker"]["tag"], "Enemy");
+  EXPECT_EQ(by_path["World/Marker"]["layer"], 3);
+  auto runner = by_path["World/Runner"];
+  EXPECT_EQ(runner["components"][0]["fields"]["speed"], 6);
+  EXPECT_NEAR(runner["position"][0].get<double>(), 6.0, 1e-4);  // 6 units a second for 60 frames
+}
+
+struct ExitCase {
+  const char* what;
+  const char* args;
+  int code;
+  const char* says;
+};
+
+TEST_F(HeadlessRunTest, BadArgumentsAndBadDataExitWithTheirCodes) {
+  dir.write("bad-input.txt", "0 key down A\nsoon key up A\n");
+  const std::string bad_input = "--headless --frames 1 --input " + path("bad-input.txt");
+  for (ExitCase c : {ExitCase{"unknown option", "--headless --nonsense", 2, "nonsense"},
+                     ExitCase{"bad size", "--headless --size 12by3", 2, "--size"},
+                     ExitCase{"frames without headless", "--frames 3", 2, "--headless"},
+                     ExitCase{"bad input script", bad_input.c_str(), 2, "bad-input.txt:2:"},
+                     ExitCase{"unknown start scene", "--headless --frames 1 --scene Nowhere", 3, "Nowhere"},
+                     ExitCase{"start index out of range", "--headless --frames 1 --scene 9", 3, "build index 9"},
+                     ExitCase{"bad scene file", "--headless --frames 1 --scene Broken", 3,
+                              "assets/scenes/Broken.json: object 'Holder/Bad': Probe: field 'speed'"},
+                     ExitCase{"help", "--help", 0, "--headless"},
+                     ExitCase{"version", "--version", 0, "kickline"}}) {
+    RunResult r = run(std::string(c.args) + " --prefs " + path("p.json"));
+    EXPECT_EQ(r.exit_code, c.code) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.what << ": " << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace kl::test

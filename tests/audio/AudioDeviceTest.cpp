@@ -1,0 +1,170 @@
+// The audio service and its devices: what reaches the device, a device that fails, and OpenAL
+// itself through openal-soft's null output (no sound card needed).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "audio/WavBytes.hpp"
+#include "platform/audio.hpp"
+#include "platform/backend/openal/OpenAlAudioDevice.hpp"
+#include "support/TestEngine.hpp"
+
+namespace kl {
+namespace {
+
+// Writes down every call; can be told to fail.
+class RecordingDevice : public AudioDevice {
+ public:
+  struct Log {
+    std::vector<std::string> calls;
+    bool failed = false;
+  };
+  explicit RecordingDevice(Log& log) : log_(log) {}
+  std::string name() const override { return "recorder"; }
+  VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override {
+    log_.calls.push_back("start " + clip->path() + " " + std::to_string(volume) + (loop ? " loop" : ""));
+    return ++last_;
+  }
+  void stop(VoiceId v) override { log_.calls.push_back("stop " + std::to_string(v)); }
+  void set_volume(VoiceId v, float volume) override {
+    log_.calls.push_back("volume " + std::to_string(v) + " " + std::to_string(volume));
+  }
+  void update() override {}
+  bool healthy() const override { return !log_.failed; }
+  std::string fault() const override { return "unplugged"; }
+
+ private:
+  Log& log_;
+  VoiceId last_ = 0;
+};
+
+struct DeviceRig {
+  explicit DeviceRig(std::unique_ptr<AudioDevice> device) : t({}, false) {
+    t.engine->registry().add<AudioSource>();
+    t.engine->assets().register_loader(AudioClip::kKind, AudioClip::load);
+    t.engine->add_system(std::make_unique<AudioSystem>(std::move(device)));
+    t.dir.write("assets/sounds/half.wav", test::silent_wav(4000));
+    t.dir.write("assets/sounds/tenth.wav", test::silent_wav(800));
+    t.write_scenes({{"Main", R"({"objects": [{"name": "Speaker", "components": [
+        {"type": "AudioSource", "fields": {"clip": "assets/sounds/half.wav", "volume": 0.5}}]}]})"}});
+    t.start("Main");
+    src = t.find("Speaker")->get_component<AudioSource>();
+  }
+  AssetRef<AudioClip> tenth() { return *t.engine->assets().load<AudioClip>("assets/sounds/tenth.wav"); }
+  test::TestEngine t;
+  AudioSource* src = nullptr;
+};
+
+TEST(AudioSystem, VoicesFollowTheSourcesOnTheDevice) {
+  RecordingDevice::Log log;
+  DeviceRig rig(std::make_unique<RecordingDevice>(log));
+  AudioSystem* sys = rig.t.engine->system<AudioSystem>();
+  rig.src->play();
+  rig.src->play_one_shot(rig.tenth(), 0.5f);
+  rig.src->volume = 1.0f;  // reaches both voices at the end of the frame, once
+  rig.t.run_frames(2);
+  rig.src->play();  // restart: the old voice stops first
+  rig.src->stop();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{
+                           "start assets/sounds/half.wav 0.500000",
+                           "start assets/sounds/tenth.wav 0.250000",
+                           "volume 1 1.000000",
+                           "volume 2 0.500000",
+                           "stop 1",
+                           "start assets/sounds/half.wav 1.000000",
+                           "stop 3",
+                           "stop 2",  // the one-shot was still sounding
+                       }));
+  EXPECT_TRUE(sys->tracked().empty());
+
+  // Finished voices are let go; a looping one is kept.
+  rig.src->loop = true;
+  rig.src->play();
+  rig.src->play_one_shot(rig.tenth());
+  rig.t.run_frames(40);
+  ASSERT_EQ(sys->tracked().size(), 1u);
+  EXPECT_EQ(rig.src->one_shots_playing(), 0);
+  rig.t.engine->scenes().load_now("Main");  // the old scene's sources stop as they go
+  EXPECT_EQ(log.calls.back(), "stop 4");
+  EXPECT_TRUE(sys->tracked().empty());
+}
+
+TEST(AudioSystem, AFailingDeviceIsLoggedOnceAndPlayingStaysHonest) {
+  RecordingDevice::Log log;
+  DeviceRig rig(std::make_unique<RecordingDevice>(log));
+  AudioSystem* sys = rig.t.engine->system<AudioSystem>();
+  rig.src->play();
+  log.failed = true;
+  rig.t.run_frames(10);
+  rig.src->play();
+  rig.t.run_frames(10);
+  EXPECT_TRUE(sys->is_silent());
+  EXPECT_EQ(sys->device_name(), "silent");
+  EXPECT_EQ(log.calls.size(), 1u);  // nothing reached the failed device after the failure
+  auto logs = rig.t.events_of("log");
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].fields["text"].get<std::string>().find("unplugged"), std::string::npos);
+  EXPECT_TRUE(rig.src->is_playing());
+  rig.t.run_frames(20);
+  EXPECT_FALSE(rig.src->is_playing());
+}
+
+TEST(AudioSystem, HeadlessRunsOpenNoDevice) {
+  test::TestEngine t;
+  AudioSystem* sys = t.engine->system<AudioSystem>();
+  ASSERT_NE(sys, nullptr);
+  EXPECT_TRUE(sys->is_silent());
+  EXPECT_TRUE(t.events_of("log").empty());
+}
+
+// openal-soft's null output mixes into nothing, so the real device code runs on any machine.
+void use_null_output() { setenv("ALSOFT_DRIVERS", "null", 1); }
+
+TEST(OpenAlAudioDevice, StartsStopsAndRecyclesVoices) {
+  use_null_output();
+  auto opened = OpenAlAudioDevice::open();
+  if (!opened) GTEST_SKIP() << opened.message();
+  auto& dev = static_cast<OpenAlAudioDevice&>(**opened);
+  EXPECT_TRUE(dev.healthy()) << dev.fault();
+  auto bytes = test::make_wav({2, 8000, 16, 1, false, false}, std::vector<float>(1600, 0.2f));
+  auto clip = AudioClip::from_file_bytes("beep.wav", bytes);
+  ASSERT_TRUE(clip);
+  std::shared_ptr<const AudioClip> c = *clip;
+  VoiceId a = dev.start(c, 0.5f, true);
+  VoiceId b = dev.start(c, 1.0f, false);
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(dev.voices_in_use(), 2);
+  dev.stop(a);
+  dev.stop(a);  // twice is harmless
+  EXPECT_EQ(dev.voices_in_use(), 1);
+  // More voices than sources: the oldest gives way.
+  for (int i = 0; i < 40; ++i) EXPECT_NE(dev.start(c, 1.0f, true), 0u);
+  EXPECT_EQ(dev.voices_in_use(), 32);
+  // A clip with no samples (it cannot be decoded) gets no voice.
+  auto empty = AudioClip::from_samples("empty", 1, 8000, {});
+  EXPECT_EQ(dev.start(empty, 1.0f, false), 0u);
+}
+
+TEST(OpenAlAudioDevice, AWindowRunPlaysThroughItWithTheSameRules) {
+  use_null_output();
+  test::TestEngine t({}, false);
+  install_audio(*t.engine, false);
+  AudioSystem* sys = t.engine->system<AudioSystem>();
+  if (sys->is_silent()) GTEST_SKIP() << "no OpenAL output here";
+  EXPECT_NE(sys->device_name().find("OpenAL"), std::string::npos);
+  t.dir.write("assets/sounds/half.wav", test::silent_wav(4000));
+  t.write_scenes({{"Main", R"({"objects": [{"name": "Speaker", "components": [
+      {"type": "AudioSource", "fields": {"clip": "assets/sounds/half.wav"}}]}]})"}});
+  t.start("Main");
+  auto* src = t.find("Speaker")->get_component<AudioSource>();
+  src->play();
+  t.run_frames(29);
+  EXPECT_TRUE(src->is_playing());
+  t.run_frames(1);
+  EXPECT_FALSE(src->is_playing());
+}
+
+}  // namespace
+}  // namespace kl

@@ -1,0 +1,208 @@
+// The preference store: typed reads with defaults, the file format, flushing only on change,
+// atomic replacement under a kill, and bad files.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/NumberFormat.hpp"
+#include "support/TestEngine.hpp"
+
+namespace kl::test {
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  PreferenceStore& prefs() { return t.engine->prefs(); }
+  std::string file() const { return t.dir.path() + "/save/prefs.json"; }
+  TestEngine t{{}, false};
+};
+
+TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
+  EXPECT_EQ(prefs().get_int("CashDB"), 0);
+  EXPECT_EQ(prefs().get_int("Sound", 1), 1);
+  EXPECT_EQ(prefs().get_float("AttackTime", 2.5f), 2.5f);
+  EXPECT_EQ(prefs().get_string("Music On"), "");
+  prefs().set_string("Round", "2");
+  EXPECT_EQ(prefs().get_int("Round"), 0);  // a string is not an int
+  prefs().set_int("Round", 2);
+  EXPECT_EQ(prefs().get_int("Round"), 2);  // visible at once
+  EXPECT_EQ(prefs().get_string("Round", "x"), "x");  // the int replaced the string
+}
+
+TEST_F(PreferenceStoreTest, FileIsTypedSortedAndKeepsSinglePrecisionDigits) {
+  prefs().open(file());
+  prefs().set_int("Win", 2);
+  prefs().set_int("CashDB", 1000);
+  prefs().set_float("AttackTime", 2.5f - 0.8f);
+  prefs().set_float("Whole", 2.0f);
+  prefs().set_string("Sound Status", "True");
+  prefs().flush();
+  std::string text = t.dir.read("save/prefs.json");
+  EXPECT_NE(text.find("\"AttackTime\": 1.7,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Whole\": 2\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("\"CashDB\""), text.find("\"Win\""));
+  // Read back bit for bit, and 2 stays an int while 2.0 stays a float.
+  TestEngine other{t.dir.path(), false};
+  other.engine->prefs().open(file());
+  EXPECT_EQ(other.engine->prefs().get_float("AttackTime"), 2.5f - 0.8f);
+  EXPECT_EQ(other.engine->prefs().get_int("Whole", -1), -1);
+  EXPECT_EQ(other.engine->prefs().get_float("Whole"), 2.0f);
+  EXPECT_EQ(other.engine->prefs().get_int("CashDB"), 1000);
+  EXPECT_EQ(other.engine->prefs().get_string("Sound Status"), "True");
+}
+
+TEST_F(PreferenceStoreTest, AFlushWithNothingChangedWritesNothing) {
+  prefs().open(file());
+  prefs().set_int("CashDB", 5);
+  prefs().flush();
+  EXPECT_EQ(t.events_of("flush").size(), 1u);
+  struct stat before {};
+  ASSERT_EQ(::stat(file().c_str(), &before), 0);
+  // Rewriting the same values every frame, as one menu does, is no change.
+  for (int i = 0; i < 60; ++i) {
+    prefs().set_int("CashDB", 5);
+    prefs().flush();
+  }
+  EXPECT_EQ(t.events_of("flush").size(), 1u);
+  EXPECT_EQ(t.events_of("prefs").size(), 61u);  // every write is traced
+  struct stat after {};
+  ASSERT_EQ(::stat(file().c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  // The same value under another type is a change.
+  prefs().set_float("CashDB", 5.0f);
+  prefs().flush();
+  EXPECT_EQ(t.events_of("flush").size(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, TraceCarriesKeyTypeAndShortestValue) {
+  prefs().set_float("AttackTime", 2.5f - 0.8f);
+  prefs().set_int("CashDB", 1000);
+  auto f = t.events_of("prefs")[0].fields;
+  auto i = t.events_of("prefs")[1].fields;
+  EXPECT_EQ(f.dump(), R"({"key":"AttackTime","type":"float","value":1.7})");
+  EXPECT_EQ(i.dump(), R"({"key":"CashDB","type":"int","value":1000})");
+}
+
+struct BadFile {
+  const char* what;
+  const char* text;
+};
+
+class PreferenceStoreBadFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(PreferenceStoreBadFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
+  t.dir.write("save/prefs.json", GetParam().text);
+  prefs().open(file());
+  EXPECT_EQ(prefs().get_int("CashDB"), 0);
+  auto logs = t.events_of("log");
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0].fields["level"], "warning");
+  int aside = 0;
+  for (auto& entry : std::filesystem::directory_iterator(t.dir.path() + "/save"))
+    if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) ++aside;
+  EXPECT_EQ(aside, 1);
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  prefs().set_int("CashDB", 1);
+  prefs().flush();
+  EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreBadFileTest,
+                         ::testing::Values(BadFile{"garbage", "\x01\x02 not json"},
+                                           BadFile{"truncated", "{\"version\": 1, \"int\": {\"CashDB\": 10"},
+                                           BadFile{"wrong version", "{\"version\": 9}"},
+                                           BadFile{"wrong type", "{\"version\": 1, \"int\": {\"CashDB\": \"lots\"}}"},
+                                           BadFile{"empty", ""}),
+                         [](const ::testing::TestParamInfo<BadFile>& param_info) {
+                           std::string n = param_info.param.what;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+TEST_F(PreferenceStoreTest, AnUnwritableFolderIsLoggedOnceAndPlayGoesOnFromMemory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere; folder permissions cannot be tested";
+  std::filesystem::create_directories(t.dir.path() + "/locked");
+  ::chmod((t.dir.path() + "/locked").c_str(), 0500);
+  prefs().open(t.dir.path() + "/locked/prefs.json");
+  for (int i = 0; i < 5; ++i) {
+    prefs().set_int("CashDB", i);
+    prefs().flush();
+  }
+  EXPECT_EQ(prefs().get_int("CashDB"), 4);
+  EXPECT_EQ(t.events_of("log").size(), 1u);
+  ::chmod((t.dir.path() + "/locked").c_str(), 0700);
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeIsLoggedOnceAndPlayGoesOn) {
+  t.dir.write("save", "a file where the folder should be");
+  prefs().open(file());
+  for (int i = 0; i < 5; ++i) {
+    prefs().set_int("CashDB", i);
+    prefs().flush();
+  }
+  EXPECT_EQ(prefs().get_int("CashDB"), 4);
+  EXPECT_EQ(t.events_of("log").size(), 1u);
+  EXPECT_TRUE(t.events_of("flush").empty());
+}
+
+// A child process flushes two different stores in turn as fast as it can; the parent kills it at
+// a random moment, many times. The file must always be the old store or the new one, whole.
+TEST_F(PreferenceStoreTest, AKilledFlushLeavesTheOldFileOrTheNewOneWhole) {
+  const std::string path = file();
+  std::filesystem::create_directories(t.dir.path() + "/save");
+  Random random(7);
+  int seen_a = 0, seen_b = 0;
+  for (int round = 0; round < 60; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TestEngine writer{t.dir.path(), false};
+      PreferenceStore& p = writer.engine->prefs();
+      p.open(path);
+      for (int i = 0;; ++i) {
+        // Big enough that a write takes several system calls.
+        for (int k = 0; k < 300; ++k) p.set_int("key" + std::to_string(k), (i % 2) ? k : -k);
+        p.set_string("which", (i % 2) ? "B" : "A");
+        p.flush();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(random.range(500, 20000)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!std::filesystem::exists(path)) continue;  // killed before the first rename
+    TestEngine reader{t.dir.path(), false};
+    std::string text = t.dir.read("save/prefs.json");
+    Status s = reader.engine->prefs().deserialise(text, path);
+    ASSERT_TRUE(s.is_ok()) << "round " << round << ": " << s.message();
+    std::string which = reader.engine->prefs().get_string("which");
+    ASSERT_TRUE(which == "A" || which == "B");
+    int sign = which == "B" ? 1 : -1;
+    for (int k = 0; k < 300; ++k) ASSERT_EQ(reader.engine->prefs().get_int("key" + std::to_string(k)), sign * k);
+    (which == "A" ? seen_a : seen_b)++;
+  }
+  EXPECT_GT(seen_a + seen_b, 30);
+}
+
+TEST(NumberFormatTest, ShortestDigitsRoundTrip) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const float second = 2.5f - 0.8f, third = second - 0.8f, fourth = third - 0.8f;
+  for (Case c : {Case{second, "1.7"}, Case{third, "0.90000004"}, Case{fourth, "0.100000024"}, Case{1.05f, "1.05"},
+                 Case{1000.0f, "1000"}, Case{-0.0f, "-0"}, Case{0.001f, "0.001"}, Case{1e30f, "1e+30"},
+                 Case{95.04f, "95.04"}, Case{87.48f, "87.48"}}) {
+    EXPECT_EQ(format_float(c.value), c.text);
+    EXPECT_EQ(std::strtof(format_float(c.value).c_str(), nullptr), c.value);
+  }
+  EXPECT_EQ(format_double(42.0 / 60.0), "0.7");
+}
+
+}  // namespace
+}  // namespace kl::test

@@ -1,0 +1,106 @@
+"""Rebuilds every model, clip library, arena and effect of the game. Run by build.sh."""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+
+import arenas  # noqa: E402
+import doc_writer  # noqa: E402
+import effects  # noqa: E402
+import fight_moves  # noqa: E402
+import showcase_moves  # noqa: E402
+from bot_builder import build_bot  # noqa: E402
+from camera_rig import build_camera_rig  # noqa: E402
+from clip_library import write_library  # noqa: E402
+from heroes import HEROES  # noqa: E402
+from hero_builder import build_hero  # noqa: E402
+from showcase_builder import build_attacker, build_defender  # noqa: E402
+
+OUT = os.path.join(REPO, "assets", "models")
+TEX = os.path.join(REPO, "assets", "textures", "models")
+
+
+def out(*parts):
+    path = os.path.join(OUT, *parts)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
+def clear_outputs():
+    """Everything in these folders is generated: start from empty so nothing stale survives."""
+    for folder, suffix in ((OUT, ".glb"), (TEX, ".png")):
+        for root, _, names in os.walk(folder):
+            for n in names:
+                if n.endswith(suffix):
+                    os.remove(os.path.join(root, n))
+
+
+def main():
+    clear_outputs()
+    os.makedirs(TEX, exist_ok=True)
+    rows = []
+
+    def add(rel, size, tris=None, extra=None):
+        rows.append({"file": "assets/models/" + rel, "bytes": size, "triangles": tris, **(extra or {})})
+
+    for hero in HEROES:
+        rel = "heroes/%s.glb" % hero["name"].lower()
+        size, tris = build_hero(hero, out(rel))
+        add(rel, size, tris, {"hero": hero["number"], "height": round(7.5 * hero["scale"], 3)})
+    size, tris, files = build_bot(out("heroes/bot.glb"), TEX)
+    add("heroes/bot.glb", size, tris, {"costume_textures": files})
+
+    fight = fight_moves.clips()
+    size, _ = write_library(fight, out("clips/fighter_moves.glb"), "FighterMoves")
+    add("clips/fighter_moves.glb", size, extra={"clips": [c.name for c in fight]})
+    show = showcase_moves.clips()
+    size, _ = write_library(show, out("clips/showcase_moves.glb"), "ShowcaseMoves")
+    add("clips/showcase_moves.glb", size, extra={"clips": [c.name for c in show]})
+
+    takio = next(h for h in HEROES if h["name"] == "Takio")
+    kwame = next(h for h in HEROES if h["name"] == "Kwame")
+    size, tris = build_attacker(takio, out("showcase/attacker.glb"))
+    add("showcase/attacker.glb", size, tris)
+    size, tris = build_defender(kwame, out("showcase/defender.glb"))
+    add("showcase/defender.glb", size, tris)
+    add("showcase/camera_rig.glb", build_camera_rig(out("showcase/camera_rig.glb")))
+
+    for make in arenas.ARENAS:
+        arena = make()
+        rel = "arenas/%s.glb" % arena.name.lower()
+        size, tris = arena.write(out(rel))
+        add(rel, size, tris, {"walls": arena.walls})
+
+    spark = effects.burst_texture((255, 255, 230), (255, 150, 30))
+    add("effects/hit_spark.glb", effects.flash_effect(out("effects/hit_spark.glb"), "HitSpark", spark, 0.9))
+    flash = effects.burst_texture((230, 250, 255), (60, 150, 255), ring=True)
+    add("effects/block_flash.glb", effects.flash_effect(out("effects/block_flash.glb"), "BlockFlash", flash, 1.1,
+                                                         spin=0.0, peak=1.15))
+    add("effects/smoke.glb", effects.smoke_effect(out("effects/smoke.glb")))
+
+    clip_rows = []
+    for lib, clips in (("fighter_moves", fight), ("showcase_moves", show)):
+        for c in clips:
+            reach = None
+            if c.hit_time is not None and c.limb:
+                p = c.world_at(c.hit_time)[c.limb]
+                reach = [round(float(p[2]), 2), round(float(p[1]), 2)]
+            clip_rows.append({"library": lib, "name": c.name, "length": c.length, "loop": c.loop,
+                              "hit_time": c.hit_time, "hits": c.hits, "limb": c.limb, "codes": c.codes,
+                              "note": c.note, "reach": reach})
+    manifest = {"files": rows, "clips": clip_rows}
+    with open(os.path.join(OUT, "manifest.json"), "w") as f:
+        json.dump(manifest, f, indent=1, default=list)
+        f.write("\n")
+    manifest = json.loads(json.dumps(manifest, default=list))
+    os.makedirs(os.path.join(REPO, "docs", "art"), exist_ok=True)
+    doc_writer.write(os.path.join(REPO, "docs", "art", "models.md"), manifest)
+    for r in rows:
+        print("%-36s %9d bytes %s" % (r["file"], r["bytes"], "" if r["triangles"] is None else "%5d tris" % r["triangles"]))
+
+
+if __name__ == "__main__":
+    main()

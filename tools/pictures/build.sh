@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Rebuilds every Kickline picture and the GUI skins from the generator in this folder:
+# SVG (Python) -> PNG (rsvg-convert) -> palette-reduced PNG (pngquant); then, on a full build,
+# removes pictures that are no longer generated, and renders the contact sheet and the mock-ups.
+# Usage: tools/pictures/build.sh [NAME_FILTER]   (a filter rebuilds only matching pictures)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+py=/usr/bin/python3            # Debian's Python (python3-numpy lives there, not in other Pythons)
+filter="${1:-}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+"$py" "$here/generate.py" "$work" "$filter"
+"$py" "$here/skins.py" "$root/assets/skins"
+
+bake() {
+  local svg="$1" out="$2" quant="$3" colours="$4"
+  mkdir -p "$(dirname "$out")"
+  rsvg-convert "$svg" -o "$out.tmp.png"
+  if [ "$quant" = 1 ]; then
+    # light dithering keeps gradients smooth without the noise that bloats the files;
+    # if the quality floor cannot be met the full-colour PNG stays
+    pngquant --force --skip-if-larger --speed 1 --strip --quality 70-98 --floyd=0.25 "$colours" \
+      --output "$out" "$out.tmp.png" 2>/dev/null || cp "$out.tmp.png" "$out"
+    rm -f "$out.tmp.png"
+  else
+    mv "$out.tmp.png" "$out"
+  fi
+}
+export -f bake
+
+cut -f1-4 "$work/manifest.tsv" | while IFS=$'\t' read -r svg out quant colours; do
+  printf '%s\0%s\0%s\0%s\0' "$work/$svg" "$root/$out" "$quant" "$colours"
+done | xargs -0 -n4 -P "$(nproc)" bash -c 'bake "$@"' _
+
+if [ -z "$filter" ]; then
+  # drop pictures of ours that the generator no longer makes
+  cut -f2 "$work/manifest.tsv" | sort > "$work/wanted"
+  (cd "$root" && find assets/textures/ui assets/textures/hud assets/textures/screens -name '*.png' | sort) \
+    > "$work/present"
+  comm -13 "$work/wanted" "$work/present" | while read -r stale; do rm -f "$root/$stale"; echo "removed $stale"; done
+  "$here/contact_sheet.sh" "$work/manifest.tsv" "$root/docs/art/ui-sheet.png"
+  mkdir -p "$work/mock" "$root/docs/art/mockups"
+  "$py" "$here/mockups.py" "$root" "$work/mock"
+  for s in "$work"/mock/*.svg; do
+    png="$root/docs/art/mockups/$(basename "$s" .svg).png"
+    rsvg-convert "$s" -o "$png"
+    pngquant --force --skip-if-larger --quality 60-90 --floyd=0.25 --output "$png" "$png" 2>/dev/null || true
+  done
+  total=$(cd "$root" && cat $(cut -f2 "$work/manifest.tsv") | wc -c)
+  "$py" "$here/catalogue.py" "$work/manifest.tsv" "$root" "$total" > "$root/docs/art/catalogue.md"
+  echo "pictures: $(wc -l < "$work/manifest.tsv") built, $total bytes in all"
+else
+  echo "pictures: $(wc -l < "$work/manifest.tsv") rebuilt"
+fi
