@@ -7,6 +7,7 @@
 #include "platform/backend/glfw/GlRenderer.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/PngWriter.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -46,6 +47,8 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
   gl->set_multisampling(!opt.screenshot.empty() || !gl->software() ? 4 : 0);
   render->set_backend(std::move(*made));
   render->set_debug_overlay(opt.debug_overlay);
+  // The GUI keeps its own list of the GUI passes, the panels and the touch controls.
+  if (auto* gui = engine.system<GuiSystem>()) render->add_overlay(&gui->draw_list());
 
   window.on_input = [&](const InputEvent& e) {
     if (e.kind == InputEvent::Kind::key_down && e.key == Key::F3) render->set_debug_overlay(!render->debug_overlay());

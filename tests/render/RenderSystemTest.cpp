@@ -30,10 +30,13 @@ class RecordingBackend : public RenderBackend {
  public:
   int draws = 0;
   std::size_t items = 0, gui_quads = 0, lines = 0;
-  void draw(const RenderFrame& frame, const DrawList2D& gui) override {
+  std::size_t lists = 0;
+  void draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& all) override {
     ++draws;
     items = frame.items.size();
-    gui_quads = gui.quads().size();
+    lists = all.size();
+    gui_quads = 0;
+    for (const DrawList2D* l : all) gui_quads += l->quads().size();
     lines = frame.debug_lines.size();
   }
 };
@@ -124,6 +127,16 @@ TEST(RenderSystemTest, ABackendGetsTheSceneTheGuiAndTheOverlayWhenItIsOn) {
   rig.render->present();
   EXPECT_EQ(rec->lines, 1u);
   EXPECT_TRUE(rig.render->frame().cameras[0].draws_debug_lines);
+  // Another service's list joins once, after the render service's own.
+  DrawList2D hud;
+  Quad2D q;
+  hud.add(q);
+  hud.add(q);
+  rig.render->add_overlay(&hud);
+  rig.render->add_overlay(&hud);
+  rig.render->present();
+  EXPECT_EQ(rec->lists, 2u);
+  EXPECT_EQ(rec->gui_quads, 3u);
 }
 
 }  // namespace

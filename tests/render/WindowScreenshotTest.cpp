@@ -133,6 +133,30 @@ TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
   EXPECT_GT(brightness(pic.at(640 + 95, 400)), 240.0f) << "the blob ends near its radius";
 }
 
+TEST(WindowScreenshotTest, TheGuiServiceDrawsOverTheScene) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Panels --screenshot " + dir.path() + "/shot.png", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  Picture pic = load_picture(dir, "shot.png");
+  ASSERT_TRUE(pic.texture);
+  // A panel image: a plain rectangle at its place of the 1280 x 800 canvas.
+  expect_colour(pic, 300, 200, {0, 128, 255}, "panel image");
+  expect_colour(pic, 95, 200, {0, 0, 0}, "left of the panel image");
+  expect_colour(pic, 505, 200, {0, 0, 0}, "right of the panel image");
+  // Panel text: yellow glyphs from the font atlas inside its rectangle, nothing of it outside.
+  int inside = 0, outside = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 80; x < 920; ++x) {
+      Vec3 c = pic.at(x, y);
+      bool yellow = c.r > 200 && c.g > 200 && c.b < 60;
+      bool in_rect = x >= 100 && x < 900 && y >= 400 && y < 560;
+      (in_rect ? inside : outside) += yellow ? 1 : 0;
+    }
+  EXPECT_GT(inside, 3000) << "the title's glyphs";
+  EXPECT_EQ(outside, 0);
+}
+
 TEST(WindowScreenshotTest, WithoutADisplayKicklineSaysSoInOneLine) {
   test::TempDir dir;
   ProcessResult r = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + KICKLINE_BINARY + " --root " + kFixtures + " --prefs " + dir.path() +

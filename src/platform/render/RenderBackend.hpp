@@ -1,5 +1,7 @@
 #pragma once
 // What executes a frame on a GPU. The GL backend of the window implements it; headless runs have none.
+#include <vector>
+
 #include "platform/render/DrawList2D.hpp"
 #include "platform/render/RenderFrame.hpp"
 
@@ -8,8 +10,9 @@ namespace kl {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // Draws the scene passes, then the screen-space elements, then the GUI list, into the current target.
-  virtual void draw(const RenderFrame& frame, const DrawList2D& gui) = 0;
+  // Draws the scene passes, then the screen-space elements, then the 2D lists in order, into the
+  // current target.
+  virtual void draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) = 0;
 };
 
 }  // namespace kl

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FrameBuilder.hpp"
@@ -24,8 +26,12 @@ Camera* RenderSystem::main_camera(Engine& engine) const {
   return scene ? Camera::main(*scene) : nullptr;
 }
 
+void RenderSystem::add_overlay(const DrawList2D* list) {
+  if (list && std::find(lists_.begin(), lists_.end(), list) == lists_.end()) lists_.push_back(list);
+}
+
 void RenderSystem::present() {
-  if (backend_) backend_->draw(frame_, gui_);
+  if (backend_) backend_->draw(frame_, lists_);
 }
 
 }  // namespace kl

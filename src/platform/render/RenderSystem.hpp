@@ -16,6 +16,7 @@ class Camera;
 
 class RenderSystem : public EngineSystem {
  public:
+  RenderSystem() : lists_{&gui_} {}
   const char* name() const override { return "render"; }
   void draw_scene(Engine& engine) override;
 
@@ -23,6 +24,9 @@ class RenderSystem : public EngineSystem {
   // It is emptied at the start of each frame's draw step.
   DrawList2D& gui_draw_list() { return gui_; }
   const DrawList2D& gui_draw_list() const { return gui_; }
+  // Another service's own 2D list, drawn after gui_draw_list() each frame (the GUI service keeps
+  // one); it must stay complete from the end of a step until the next step's GUI frame begins.
+  void add_overlay(const DrawList2D* list);
 
   // A world-space line for the debug overlay, drawn in the frame that asks for it (before its draw step).
   void debug_line(Vec3 from, Vec3 to, Vec4 color);
@@ -45,6 +49,7 @@ class RenderSystem : public EngineSystem {
 
  private:
   DrawList2D gui_;
+  std::vector<const DrawList2D*> lists_;  // gui_ first, then the overlays
   std::vector<DebugLine> pending_lines_;
   std::vector<DebugLine> last_lines_;
   bool debug_overlay_ = false;

@@ -124,7 +124,7 @@ GlRenderer::~GlRenderer() {
   textures_.reset();
 }
 
-void GlRenderer::draw(const RenderFrame& frame, const DrawList2D& gui) {
+void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   draw_calls_ = 0;
   bool offscreen = bind_target(frame.width, frame.height);
   glViewport(0, 0, frame.width, frame.height);
@@ -137,7 +137,7 @@ void GlRenderer::draw(const RenderFrame& frame, const DrawList2D& gui) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraPass& pass : frame.cameras) draw_pass(frame, pass);
-  draw_2d(frame, gui);
+  draw_2d(frame, lists);
   if (offscreen) resolve_target();
   if (++frames_ % 300 == 0) meshes_->sweep();
 }
@@ -277,10 +277,10 @@ void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::draw_2d(const RenderFrame& frame, const DrawList2D& gui) {
+void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   batcher_.clear();
   batcher_.add(frame.screen_images);
-  batcher_.add(gui);
+  for (const DrawList2D* list : lists) batcher_.add(*list);
   batcher_.finish();
   if (batcher_.batches().empty()) return;
   glDisable(GL_DEPTH_TEST);

@@ -22,7 +22,7 @@ class GlRenderer : public RenderBackend {
   static Result<std::unique_ptr<GlRenderer>> create();
   ~GlRenderer() override;
 
-  void draw(const RenderFrame& frame, const DrawList2D& gui) override;
+  void draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) override;
   // The framebuffer's pixels as RGBA8, top row first (alpha forced opaque).
   std::vector<std::uint8_t> read_pixels(int width, int height) const;
   // Smooths edges by drawing into a multisampled target of our own, resolved into the window at
@@ -40,7 +40,7 @@ class GlRenderer : public RenderBackend {
   void draw_items(const RenderFrame& frame, const CameraPass& pass, const std::vector<std::uint32_t>& order, bool blended);
   void draw_shadows(const RenderFrame& frame, const CameraPass& pass);
   void draw_lines(const RenderFrame& frame, const CameraPass& pass);
-  void draw_2d(const RenderFrame& frame, const DrawList2D& gui);
+  void draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists);
   bool bind_target(int width, int height);
   void resolve_target();
   void free_target();
