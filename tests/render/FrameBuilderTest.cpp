@@ -139,6 +139,32 @@ TEST(FrameBuilderTest, BlobShadowsLieUnderTheirCastersOneForEachFigure) {
   EXPECT_GT(s[2].radius, 0.6f) << "and a wider one";
 }
 
+TEST(FrameBuilderTest, APosedFigureCastsItsBlobUnderItsFeetNotUnderItsArms) {
+  FrameRig rig(kCamera);
+  Scene& scene = *rig.t.engine->scene();
+  SceneObject& figure = scene.create_object("Figure");
+  figure.transform().set_position(Vec3(5, 0, 2));
+  auto* r = figure.add_component<MeshRenderer>();
+  auto mesh = std::make_shared<MeshData>(*primitive_mesh("capsule"));
+  mesh->skinned = true;
+  r->mesh = mesh;
+  r->cast_shadow = true;
+  // Feet, hips, head and two hands held far out (an A-pose, 7.5 units tall).
+  for (Vec3 p : {Vec3(-0.45f, 0.1f, 0), Vec3(0.45f, 0.1f, 0.5f), Vec3(0, 3.85f, 0), Vec3(0, 7.5f, 0), Vec3(-2.5f, 4, 0), Vec3(2.5f, 4, 0)}) {
+    SceneObject& joint = scene.create_object("Joint", &figure);
+    joint.transform().set_local_position(p);
+    r->bones.emplace_back(&joint.transform(), joint.life_token());
+    r->inverse_bind.emplace_back(1.0f);
+  }
+  rig.build();
+  ASSERT_EQ(rig.frame.shadows.size(), 1u);
+  const BlobShadow& b = rig.frame.shadows[0];
+  EXPECT_NEAR(b.centre.x, 5.0f, 0.05f);
+  EXPECT_NEAR(b.centre.z, 2.25f, 0.05f);
+  EXPECT_GT(b.radius, 1.0f) << "a figure's shadow spreads around its feet";
+  EXPECT_LT(b.radius, 2.0f) << "but not out to its hands";
+}
+
 TEST(FrameBuilderTest, ScreenImagesFollowTheirAnchorsAndSortOrder) {
   TestEngine t;
   t.dir.write("assets/textures/dot.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08\0\0\0\x04\x08\x06\0\0\0", 24) + std::string(13, '\0'));

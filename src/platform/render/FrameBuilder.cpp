@@ -34,9 +34,11 @@ Bounds transformed_bounds(const Mat4& m, Vec3 lo, Vec3 hi) {
   return b;
 }
 
-// A posed character's extent: its joints, padded for the flesh around them.
-Bounds bone_bounds(const MeshRenderer& r) {
+// A posed character's extent: its joints, padded for the flesh around them. `footprint` is the
+// part that stands on the floor: the joints of the lower body (arms held out cast no blob).
+Bounds bone_bounds(const MeshRenderer& r, Bounds& footprint) {
   Bounds b{Vec3(1e30f), Vec3(-1e30f)};
+  footprint = b;
   int found = 0;
   for (const Ref<Transform>& bone : r.bones)
     if (Transform* t = bone.get()) {
@@ -46,9 +48,20 @@ Bounds bone_bounds(const MeshRenderer& r) {
       ++found;
     }
   if (!found) return b;
-  float pad = 0.08f * (b.max.y - b.min.y);
+  float height = b.max.y - b.min.y;
+  float knees = b.min.y + 0.4f * height;
+  for (const Ref<Transform>& bone : r.bones)
+    if (Transform* t = bone.get()) {
+      Vec3 p = t->position();
+      if (p.y > knees) continue;
+      footprint.min = glm::min(footprint.min, p);
+      footprint.max = glm::max(footprint.max, p);
+    }
+  float pad = 0.08f * height;
   b.min -= Vec3(pad, 0.0f, pad);
   b.max += Vec3(pad, pad * 0.5f, pad);
+  footprint.min = Vec3(footprint.min.x - pad, b.min.y, footprint.min.z - pad);
+  footprint.max = Vec3(footprint.max.x + pad, b.max.y, footprint.max.z + pad);
   return b;
 }
 
@@ -110,7 +123,7 @@ std::vector<BlobShadow> blob_shadows(const std::vector<std::pair<Vec3, Vec3>>& c
     float height = std::max(g.max.y - std::max(g.min.y, 0.0f), 0.0f);
     float elevation = std::max(g.min.y, 0.0f);
     // Wide enough for the feet of a standing figure, never a pin-point under a thin pole.
-    float radius = std::max(footprint(g.min, g.max) * 1.2f, 0.22f * height);
+    float radius = std::max(footprint(g.min, g.max) * 1.2f, 0.18f * height);
     if (radius <= 1e-4f) continue;
     // Lifting the object off the floor spreads and fades its shadow.
     float lift = elevation / std::max(radius * 2.0f, 1e-3f);
@@ -143,14 +156,14 @@ void build_render_frame(Scene* scene, Vec2 screen_size, const std::vector<DebugL
       if (!mesh || mesh->indices.empty()) continue;
       DrawItem item;
       item.model = r->object().transform().local_to_world();
-      Bounds b;
+      Bounds b, footprint;
       if (mesh->skinned && !r->bones.empty()) {
         item.skin_first = static_cast<std::uint32_t>(out.skin_matrices.size());
         item.skin_count = static_cast<std::uint32_t>(append_skin_matrices(*r, out.skin_matrices));
-        b = bone_bounds(*r);
-        if (b.min.x > b.max.x) b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
+        b = bone_bounds(*r, footprint);
+        if (b.min.x > b.max.x) footprint = b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
       } else {
-        b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
+        footprint = b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
       }
       item.mesh = std::move(mesh);
       item.texture = r->texture;
@@ -166,7 +179,7 @@ void build_render_frame(Scene* scene, Vec2 screen_size, const std::vector<DebugL
       item.scene_order = order++;
       out.items.push_back(std::move(item));
       if (r->cast_shadow) {
-        caster_bounds.emplace_back(b.min, b.max);
+        caster_bounds.emplace_back(footprint.min, footprint.max);
         caster_layers.push_back(r->object().layer());
       }
     } else if (auto* cam = dynamic_cast<Camera*>(c)) {
