@@ -2,23 +2,14 @@
 
 #include "fight/SmoothFollow.hpp"
 #include "platform/audio.hpp"
-#include "platform/core/ComponentType.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/FieldContext.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/render/Camera.hpp"
 
 namespace kl {
 
 namespace {
 constexpr float kOrthographicSize = 9.86f;
 const Vec3 kFightPlace(0.0f, 1.0f, -51.0f);
-
-// The camera is another service's component: its size is set through its reflected field.
-void set_orthographic_size(SceneObject& object, float size) {
-  Component* camera = object.get_component("Camera");
-  if (!camera) return;
-  if (const FieldInfo* f = camera->type().field("orthographic_size")) (void)f->read(*camera, Json(size), FieldContext{});
-}
 }  // namespace
 
 void Announcement::reflect(TypeBuilder<Announcement>& t) {
@@ -28,7 +19,7 @@ void Announcement::reflect(TypeBuilder<Announcement>& t) {
 void Announcement::on_start() {
   if (AudioSource* audio = object().get_component<AudioSource>(); audio && audio->is_playing()) audio->stop();
   if (SmoothFollow* follow = object().get_component<SmoothFollow>()) follow->set_enabled(true);
-  set_orthographic_size(object(), kOrthographicSize);
+  if (Camera* camera = object().get_component<Camera>()) camera->orthographic_size = kOrthographicSize;
   transform().set_position(kFightPlace);
   if (bot1) bot1->set_enabled(true);
   if (bot2) bot2->set_enabled(true);
