@@ -164,6 +164,7 @@ def capsule(hero):
 HURT = [snd("hits/hurt_punch"), snd("hits/hurt_forward_punch"), snd("hits/hurt_down_punch"),
         snd("hits/hurt_forward_kick"), snd("hits/hurt_back_kick")]
 ACTION = [snd("attacks/swing"), snd("attacks/special"), snd("attacks/combo")]
+PLAYER_ACTION = [snd("attacks/swing"), snd("attacks/swing"), snd("attacks/combo")]
 
 
 def fighters(hero, opponent):
@@ -175,7 +176,7 @@ def fighters(hero, opponent):
     player_fields.update({
         "Bot": player_model, "enemy": opp_root, "powerBar": "Match/Controller",
         "Hit_Effect": "assets/templates/hit_spark.json", "Block_Effect": "assets/templates/block_flash.json",
-        "sound_clip": HURT, "action_clip": ACTION,
+        "sound_clip": HURT, "action_clip": PLAYER_ACTION,
     })
     player_fields.update(limb_paths(player_model))
     for name, _, _, _, _ in BUTTONS:
