@@ -8,14 +8,12 @@
 #include "fight/PlayerRelativeControl.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
-#include "fight/StandInFighters.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
 namespace kl {
 
 void register_game_components(ComponentRegistry& registry) {
   registry.add<PowerBar>();
-  registry.add<StandInFighters>();
   registry.add<PlayerRelativeControl>();
   registry.add<AI_Bot>();
   registry.add<Announcement>();

@@ -3,7 +3,7 @@
 
 #include "app/GameComponents.hpp"
 #include "fight/PowerBar.hpp"
-#include "fight/StandInFighters.hpp"
+#include "fight/SmoothFollow.hpp"
 #include "fight/VsPairing.hpp"
 #include "foundations/StoredKeys.hpp"
 #include "support/TestEngine.hpp"
@@ -35,10 +35,21 @@ class MatchTest : public ::testing::Test {
   // Plays one round to its decision and the routine's end: past the intro, then a win or a loss.
   void play_round(bool win) {
     seconds(6.5);
-    press(win ? Key::F9 : Key::F10);
+    // The fighters' round-end rule decides from the bars, as a finishing strike would leave them.
+    if (win)
+      bar().P2_power = 0.75f;
+    else
+      bar().P1_power = 0.25f;
     seconds(3.2);
   }
   std::string scene() const { return t.engine->scenes().current_name(); }
+  // The match controller's own sounds (the fighters' are theirs).
+  std::vector<TraceEvent> announcer_sounds() const {
+    std::vector<TraceEvent> out;
+    for (auto& e : t.events_of("sound"))
+      if (e.fields["object"] == "Match/Controller") out.push_back(e);
+    return out;
+  }
 
   TestEngine t{KICKLINE_SOURCE_ROOT};
 };
@@ -237,7 +248,7 @@ TEST_F(MatchTest, AnnouncementsPlayOnlyWhenSoundStatusIsExactlyTrue) {
     prefs().set_string(keys::SoundStatus, value);
     t.start("Levela0");
     seconds(6.5);
-    auto sounds = t.events_of("sound");
+    auto sounds = announcer_sounds();
     if (std::string(value) == "True") {
       ASSERT_EQ(sounds.size(), 2u) << value;
       EXPECT_EQ(sounds[0].fields["clip"], "assets/sounds/announcer/round_1.ogg");
@@ -252,10 +263,14 @@ TEST_F(MatchTest, RoundBannerAndSoundFollowTheRoundKey) {
   prefs().set_string(keys::SoundStatus, "True");
   prefs().set_int(keys::Round, 2);
   t.start("Levela0");
+  // The banner heads for the camera; hold the camera still at x 0.
+  t.run_frames(1);
+  t.find("Match/Camera")->get_component<SmoothFollow>()->set_enabled(false);
+  t.find("Match/Camera")->transform().set_position(Vec3(0, 1, -51));
   seconds(2.1);
   EXPECT_NEAR(t.find("Match/Banners/Round3")->transform().position().x, 0.0f, 0.01f);
   EXPECT_NEAR(t.find("Match/Banners/Round1")->transform().position().x, -60.0f, 0.01f);
-  EXPECT_EQ(t.events_of("sound").at(0).fields["clip"], "assets/sounds/announcer/round_final.ogg");
+  EXPECT_EQ(announcer_sounds().at(0).fields["clip"], "assets/sounds/announcer/round_final.ogg");
 }
 
 TEST_F(MatchTest, RestartClearsTheMatchKeysAndMenuKeepsThem) {

@@ -74,10 +74,11 @@ def controller(attacks, blocks, walks, crouch, special_from_combo):
     ]
     for name, code in HITS:
         any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0, "interrupt": True, "to_self": True})
+    # Attacks and blocks cut into any running fade, so a press shows in the next frame.
     for name, _, code in attacks:
-        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0})
+        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0, "interrupt": True})
     for name, _, code in blocks:
-        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0})
+        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0, "interrupt": True})
     for name, _, code in walks:
         any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0.1})
     any_state.append({"to": "Jump", "when": "AnimNum == 10", "fade": 0.05})
