@@ -1,11 +1,14 @@
 #include "app/App.hpp"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
+#include "app/AutoplayBot.hpp"
 #include "app/GameComponents.hpp"
 #include "app/Options.hpp"
 #include "app/Services.hpp"
@@ -135,8 +138,13 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
                                       : engine->scenes().load_now(opt.scene);
   if (!start) return fail_data(start.message());
 
+  std::optional<AutoplayBot> bot;
+  if (opt.autoplay) bot.emplace(opt.seed, opt.matches);
+  std::function<void(Engine&)> autoplay;
+  if (bot) autoplay = [&bot](Engine& e) { bot->before_step(e); };
+
   int exit_code = 0;
-  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data);
+  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data, autoplay);
 
   // The headless clock: frame n starts at n / fps, exactly.
   const double dt = 1.0 / opt.fps;
@@ -146,6 +154,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   for (std::int64_t n = 0; !window && (last_frame < 0 || n < last_frame); ++n) {
     double start_time = static_cast<double>(n) / opt.fps;
     if (script) script->feed_until(start_time, [&](const InputEvent& e) { engine->input().queue(e); });
+    if (autoplay) autoplay(*engine);
     engine->set_frame_start_time(start_time);
     Status s = engine->step(dt);
     if (!s) {
@@ -168,6 +177,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     if (exit_code == 0) exit_code = 2;
   }
   engine->trace().flush();
+  if (bot) std::printf("%s\n", bot->summary().c_str());
   return exit_code;
 }
 

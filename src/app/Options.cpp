@@ -41,6 +41,8 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of the random draw (default 1)");
   app.add_option("--set", o.sets, "Override a field at every load: 'OBJECT_PATH#Component.field=VALUE' (repeatable)");
   app.add_option("--input", o.input, "Timed input script");
+  app.add_flag("--autoplay", o.autoplay, "A seeded bot plays the player's side through the on-screen buttons and keys");
+  app.add_option("--matches", o.matches, "With --autoplay: end after this many decided matches and print a summary")->check(CLI::NonNegativeNumber);
   app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
   app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
   app.add_option("--gui-dump", o.gui_dump, "Write every GUI element drawn in the last frame as JSON at exit");

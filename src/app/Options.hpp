@@ -26,7 +26,9 @@ struct Options {
   std::string root;                  // project root (assets/ below it)
   std::string screenshot;            // --screenshot FILE: a PNG of the window, then quit
   double screenshot_at = 0.0;        // --screenshot-at S: unscaled seconds of game time
-  bool debug_overlay = false;        // --debug-overlay: debug lines shown from the start (F3 toggles)
+  bool debug_overlay = false;
+  bool autoplay = false;             // --autoplay: a seeded bot plays the player's side
+  int matches = 0;                   // --matches N: end after N decided matches (0: no limit)        // --debug-overlay: debug lines shown from the start (F3 toggles)
 };
 
 // Parses argv. On --help or --version prints and returns exit code 0 in `exit_code`; on a bad

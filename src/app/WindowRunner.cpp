@@ -30,7 +30,8 @@ Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt) {
 }
 
 int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::optional<InputScript>& script,
-               const std::function<int(const std::string&)>& fail) {
+               const std::function<int(const std::string&)>& fail,
+               const std::function<void(Engine&)>& before_step) {
   auto* render = engine.system<RenderSystem>();
   if (!render) {
     std::fprintf(stderr, "kickline: no render service installed\n");
@@ -81,6 +82,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     // Screenshot runs keep the headless runner's exact clock: frame n starts at n / 60.
     double start = shooting ? static_cast<double>(frame) * kScreenshotFrame : engine.time().unscaled_time;
     if (script) script->feed_until(start, [&](const InputEvent& e) { engine.input().queue(e); });
+    if (before_step) before_step(engine);
     if (shooting) engine.set_frame_start_time(start);
     Status s = engine.step(frame_time);
     if (!s) {

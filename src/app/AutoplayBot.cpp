@@ -1,0 +1,209 @@
+#include "app/AutoplayBot.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "fight/AI_Bot.hpp"
+#include "fight/PlayerRelativeControl.hpp"
+#include "fight/PowerBar.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/gui.hpp"
+
+namespace kl {
+
+namespace {
+constexpr int kDecisionFrames = 8;   // a person's reaction, about 130 ms
+constexpr int kScreenLookFrames = 45;
+constexpr float kStrikeGap = 3.4f;   // origins this close: in reach of most strikes
+
+template <class T>
+T* first_component(Scene& scene) {
+  for (SceneObject* o : scene.all_objects())
+    if (T* c = o->get_component<T>()) return c;
+  return nullptr;
+}
+
+bool ends_with_name(const std::string& path, const char* stem) { return path.find(stem) != std::string::npos; }
+}  // namespace
+
+std::string AutoplayBot::summary() const {
+  char line[96];
+  std::snprintf(line, sizeof line, "autoplay: matches %d, won %d, lost %d", matches(), won_, lost_);
+  return line;
+}
+
+void AutoplayBot::queue(Engine& engine, InputEvent e) { engine.input().queue(std::move(e)); }
+
+void AutoplayBot::hold(Engine& engine, Key key, int frames) {
+  for (HeldKey& h : held_)
+    if (h.key == key) {
+      h.frames_left = frames;
+      return;
+    }
+  InputEvent e;
+  e.kind = InputEvent::Kind::key_down;
+  e.key = key;
+  queue(engine, e);
+  held_.push_back({key, frames});
+}
+
+void AutoplayBot::tap_buttons(Engine& engine, const std::vector<std::string>& names) {
+  Scene* scene = engine.scene();
+  for (const std::string& name : names) {
+    SceneObject* o = scene->find_path("Controls/" + name);
+    TouchButton* b = o ? o->get_component<TouchButton>() : nullptr;
+    if (!b || !b->is_active_and_enabled()) continue;
+    Vec4 r = b->screen_rect(engine.screen_width(), engine.screen_height());
+    InputEvent e;
+    e.kind = InputEvent::Kind::touch_began;
+    e.touch_id = next_finger_++;
+    e.position = Vec2(r.x + r.z / 2, r.y + r.w / 2);
+    queue(engine, e);
+    fingers_down_.push_back(e.touch_id);
+  }
+}
+
+void AutoplayBot::release_due(Engine& engine) {
+  for (int id : fingers_down_) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::touch_ended;
+    e.touch_id = id;
+    queue(engine, e);
+  }
+  fingers_down_.clear();
+  if (mouse_down_) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::mouse_up;
+    e.position = mouse_at_;
+    queue(engine, e);
+    mouse_down_ = false;
+  }
+  for (std::size_t i = 0; i < held_.size();) {
+    if (--held_[i].frames_left > 0) {
+      ++i;
+      continue;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::key_up;
+    e.key = held_[i].key;
+    queue(engine, e);
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+// The result screens: Next after a win, Restart after a loss, the end button after a ladder. Reads
+// what the last frame drew, as a person reads the screen.
+bool AutoplayBot::press_screen_button(Engine& engine) {
+  GuiSystem* gui = engine.system<GuiSystem>();
+  if (!gui) return false;
+  if (*scene_changed_) {
+    *scene_changed_ = false;
+    return false;
+  }
+  const GuiFrameRecord& rec = gui->record();
+  PowerBar* bar = first_component<PowerBar>(*engine.scene());
+  const bool paused = bar && bar->pause_bool;
+  bool end_screen = false;
+  const GuiElement* target = nullptr;
+  enum { none, next, restart, end } which = none;
+  for (const GuiElement& e : rec.elements()) {
+    const std::string picture = e.picture ? e.picture->path() : std::string();
+    if (e.kind == GuiElementKind::texture && ends_with_name(picture, "end_ladder")) end_screen = true;
+    if (e.kind != GuiElementKind::button) continue;
+    if (end_screen && picture.empty() && which == none) {
+      target = &e;
+      which = end;
+    } else if (ends_with_name(picture, "btn_next")) {
+      target = &e;
+      which = next;
+    } else if (ends_with_name(picture, "btn_restart") && which != next && !paused) {
+      target = &e;
+      which = restart;
+    }
+  }
+  if (!target) {
+    screen_wait_ = kScreenLookFrames;
+    counted_ = false;
+    return false;
+  }
+  if (which != end && !counted_) {
+    counted_ = true;
+    (which == next ? won_ : lost_) += 1;
+    if (max_matches_ > 0 && matches() >= max_matches_) {
+      engine.request_quit();
+      return true;
+    }
+  }
+  if (--screen_wait_ > 0) return true;
+  screen_wait_ = kScreenLookFrames;
+  InputEvent move;
+  move.kind = InputEvent::Kind::mouse_move;
+  move.position = Vec2(target->rect.x + target->rect.width / 2, target->rect.y + target->rect.height / 2);
+  queue(engine, move);
+  InputEvent down = move;
+  down.kind = InputEvent::Kind::mouse_down;
+  queue(engine, down);
+  mouse_down_ = true;
+  mouse_at_ = move.position;
+  if (which == end) engine.request_quit();  // the ladder is done: the menus are a person's business
+  return true;
+}
+
+void AutoplayBot::fight(Engine& engine, PlayerRelativeControl& player) {
+  if (--cooldown_ > 0) return;
+  cooldown_ = kDecisionFrames;
+  SceneObject* enemy = player.enemy.get();
+  if (!enemy || !player.Anim) return;
+  AI_Bot* opponent = enemy->get_component<AI_Bot>();
+  const float gap = std::fabs(enemy->transform().position().x - player.transform().position().x);
+  const bool they_attack = opponent && opponent->Anim && opponent->Anim->current_state(0).is_tag("Attack");
+  const int roll = random_.range(1, 100);
+  if (they_attack && gap < kStrikeGap + 1.0f && roll <= 45) {
+    // A guard: the high block alone, or low and back with the cross.
+    int kind = random_.range(1, 3);
+    if (kind == 1) hold(engine, Key::H, 20);
+    if (kind == 2) tap_buttons(engine, {"Block", "Down"});
+    if (kind == 3) tap_buttons(engine, {"Block", "Left"});
+    return;
+  }
+  if (gap > kStrikeGap) {
+    hold(engine, Key::D, kDecisionFrames + 1);
+    return;
+  }
+  if (roll > 85) {
+    hold(engine, Key::A, kDecisionFrames);  // step out
+    return;
+  }
+  switch (random_.range(1, 9)) {
+    case 1: hold(engine, Key::K, 2); break;
+    case 2: hold(engine, Key::J, 2); break;
+    case 3: tap_buttons(engine, {"punch"}); break;
+    case 4: tap_buttons(engine, {"kick", "Left"}); break;
+    case 5: tap_buttons(engine, {"kick", "Up"}); break;
+    case 6: tap_buttons(engine, {"punch", "Right"}); break;
+    case 7: tap_buttons(engine, {"punch", "Down"}); break;
+    case 8: tap_buttons(engine, {"kick", "Right"}); break;
+    default: tap_buttons(engine, {"combo"}); break;
+  }
+  cooldown_ = 25;  // let the strike play out
+}
+
+void AutoplayBot::before_step(Engine& engine) {
+  if (!listening_) {
+    listening_ = true;
+    std::shared_ptr<bool> flag = scene_changed_;
+    engine.trace().add_listener([flag](const std::string& event, const TraceFields&) {
+      if (event == "scene") *flag = true;
+    });
+  }
+  release_due(engine);
+  Scene* scene = engine.scene();
+  if (!scene) return;
+  if (press_screen_button(engine)) return;
+  PlayerRelativeControl* player = first_component<PlayerRelativeControl>(*scene);
+  if (player && player->is_active_and_enabled() && !player->Die) fight(engine, *player);
+}
+
+}  // namespace kl
