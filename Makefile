@@ -18,8 +18,9 @@ play: build
 	@$(BUILD)/kickline $(ARGS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/models/validate.sh
 	@scripts/check-web-portability
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 web-check: deps
 	@scripts/check-web-portability
