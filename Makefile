@@ -14,8 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Exit 1 is "no display": the game has already said so in one line.
 play: build
-	@$(BUILD)/kickline $(ARGS)
+	@$(BUILD)/kickline $(ARGS) || [ $$? -eq 1 ]
 
 test: build
 	@tools/models/validate.sh
