@@ -9,16 +9,7 @@
 #include "platform/anim/TinyGltf.hpp"
 
 #define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#endif
 #include <stb_image.h>  // declarations only: the decoder is compiled with the texture code
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -259,6 +250,7 @@ class Converter {
       }
       out.transparent = mat.alphaMode == "BLEND";
       out.unlit = mat.extensions.count("KHR_materials_unlit") != 0;
+      out.double_sided = mat.doubleSided;
       out_->materials.push_back(std::move(out));
     }
     return {};
