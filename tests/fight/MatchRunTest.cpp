@@ -47,32 +47,38 @@ class MatchRunTest : public ::testing::Test {
 
 TEST_F(MatchRunTest, AWonMatchPaysAndItsMenuButtonReturnsToTheMenu) {
   dir.write("prefs.json", R"({"version": 1, "int": {}, "float": {}, "string": {"Sound Status": "True"}})");
-  // Round 1 won after the intro, round 2 won after the reload and its intro, then Menu on the win screen.
-  dir.write("input.txt", "7 key down F9\n7.1 key up F9\n17 key down F9\n17.1 key up F9\n22 click 857 484\n");
+  // The opponent starts every round beaten: both rounds are won at once, then Menu on the win screen.
+  dir.write("input.txt", "22 click 857 484\n");
   ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
-                " --trace " + path("trace.jsonl")),
+                " --trace " + path("trace.jsonl") + " --set 'Match/Controller#PowerBar.P2_power=0.75'"),
             0);
   auto trace = read_trace(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "MainDup"}));
   EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1"}));
   std::vector<std::string> clips;
   for (auto& e : trace)
-    if (e["event"] == "sound") clips.push_back(e["clip"]);
-  EXPECT_EQ(clips, (std::vector<std::string>{"assets/sounds/announcer/round_1.ogg", "assets/sounds/announcer/fight.ogg",
+    if (e["event"] == "sound" && e["object"] == "Match/Controller") clips.push_back(e["clip"]);
+  // Each round is won in its first frame; its intro goes on under the result (the last round's
+  // under the win screen).
+  EXPECT_EQ(clips, (std::vector<std::string>{"assets/sounds/announcer/round_won.ogg", "assets/sounds/announcer/round_1.ogg",
                                              "assets/sounds/announcer/round_won.ogg", "assets/sounds/announcer/round_2.ogg",
-                                             "assets/sounds/announcer/fight.ogg", "assets/sounds/announcer/round_won.ogg"}));
+                                             "assets/sounds/announcer/fight.ogg"}));
 }
 
 TEST_F(MatchRunTest, ALostMatchRaisesTheAdvertFlagAndRestartStartsClean) {
-  dir.write("input.txt", "7 key down F10\n7.1 key up F10\n17 key down F10\n17.1 key up F10\n22 click 397 644\n");
-  ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
-                " --trace " + path("trace.jsonl")),
+  // The player starts every round beaten; the run ends in the frame Restart reloads the scene.
+  dir.write("input.txt", "22 click 397 644\n");
+  ASSERT_EQ(run("--scene Levela0 --seconds 22.02 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+                " --trace " + path("trace.jsonl") + " --set 'Match/Controller#PowerBar.P1_power=0.25'"),
             0);
   auto trace = read_trace(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "Levela0"}));
   EXPECT_EQ(writes(trace), (std::vector<std::string>{"Lose=1", "Round=1", "Lose=2", "LvlFailedAdCallDB=1", "Round=0",
                                                      "Win=0", "Lose=0"}));
-  for (auto& e : trace) EXPECT_NE(e["event"], "sound") << "Sound Status is not \"True\": no announcements";
+  for (auto& e : trace) {
+    if (e["event"] != "sound") continue;
+    EXPECT_NE(e["object"], "Match/Controller") << "Sound Status is not \"True\": no announcements";
+  }
 }
 
 struct HudCase {
