@@ -3,6 +3,7 @@
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
 #include "fight/EffectLifetime.hpp"
+#include "fight/FightDebugView.hpp"
 #include "fight/Fix_XYZ.hpp"
 #include "fight/IgnoreCollision.hpp"
 #include "fight/PlayerRelativeControl.hpp"
@@ -21,6 +22,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Fix_XYZ>();
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
+  registry.add<FightDebugView>();
 }
 
 }  // namespace kl

@@ -52,7 +52,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
   if (auto* gui = engine.system<GuiSystem>()) render->add_overlay(&gui->draw_list());
 
   window.on_input = [&](const InputEvent& e) {
-    if (e.kind == InputEvent::Kind::key_down && e.key == Key::F3) render->set_debug_overlay(!render->debug_overlay());
+    if (e.kind == InputEvent::Kind::key_down && (e.key == Key::F3 || e.key == Key::F1)) render->set_debug_overlay(!render->debug_overlay());
     engine.input().queue(e);
   };
   window.on_focus = [&](bool focused) {

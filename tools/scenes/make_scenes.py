@@ -249,6 +249,8 @@ def ladder_scene(hero, fight):
         arena(stage),
         fighters(hero, opponent),
         controls(),
+        {"name": "HitboxViewer", "components": [{"type": "FightDebugView", "fields": {
+            "player": "Fighters/Player", "opponent": "Fighters/Opponent"}}]},
     ]}
 
 
