@@ -3,7 +3,17 @@
 One move code means different moves on the two sides (6, 8 and 13), so each side has its own file.
 Attacks, hit reactions and the jump play to their end (the fighters hold the code at 1 meanwhile),
 then go back to idle. Attacks and blocks start with no fade: limbs are armed by the current state's
-tag, which a fade would hold back.
+tag, which a fade would hold back; they may also cut into a running fade.
+
+Choices the fighters leave to the state machines:
+- The player's special: a combo still asked for as the combo ends (the combo button tapped again
+  late in the combo, or L held) chains into "SpecialAttack1". The fighter spends a full meter there
+  (and cancels the pending combo tap); with the meter not full the special plays unpaid.
+- Blocking states: all three of the player's codes 18, 19 and 20 (tag "Block").
+- "Skip" ends the opening look-around ("Ready") once the fighter starts.
+- "cancel" stops a walk at once. It is raised by the opponent's guard (a trigger tagged "Enemy"
+  round its chest) touching the player's capsule; the player's frame step lowers it again before the
+  animation step of the same frame, so in play it shows only while that frame step does not run.
 """
 
 PARAMETERS = [
