@@ -74,7 +74,7 @@ def draw_quit_panel(c, wide):
 def draw_hero_tile(c, hero, state="normal"):
     w, h = c.width, c.height
     strip = h * 0.18
-    hero_face(c, hero, 6, 6, w - 12, h - 12, scale=(h - 12) / 3.5, lift=0.0)
+    hero_face(c, hero, 6, 6, w - 12, h - 12, scale=(h - 12) / 3.5, lift=0.0, render_scale=0.62 * w / 256.0)
     # name strip along the bottom
     c.poly([(12, h - strip - 10), (w - 12, h - strip - 22), (w - 12, h - 12), (12, h - 12)],
            fill=P.INK, opacity=0.82)

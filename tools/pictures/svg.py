@@ -133,6 +133,11 @@ class Canvas:
     def text(self, x, y, s, size, **kw):
         return self.add(el_text(x, y, s, size, **kw))
 
+    def image(self, x, y, w, h, href, **kw):
+        """A raster picture (a data: URI or a file path) stretched over (x, y, w, h)."""
+        return self.add('<image %s/>' % attrs(x=fmt(x), y=fmt(y), width=fmt(w), height=fmt(h), href=href,
+                                               preserveAspectRatio="none", **kw))
+
     def fitted_text(self, x, y, s, max_width, max_size, font="display", weight="bold", spacing=0.0, **kw):
         """Text scaled down to fit max_width; returns the size used."""
         metrics = fonts.display() if font == "display" else fonts.body(weight)
