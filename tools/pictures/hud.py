@@ -80,7 +80,7 @@ def hero_face(c, hero, x, y, w, h, bg=True, scale=None, lift=0.0, render_scale=N
     c.open(clip_path=clip)
     if renders.available(hero.key, "face"):
         # the head fills about half the badge's width; the shoulders run out under its lower edge
-        renders.place(c, hero.key, "face", x + w / 2.0, y + h * (0.1 - lift), render_scale or 0.36 * w / 92.0)
+        renders.place(c, hero.key, "face", x + w / 2.0, y + h * (0.13 - lift), render_scale or 0.36 * w / 92.0)
     else:
         s = scale or h / 2.3
         Figure(hero, guard="low").draw(c, s, x + w / 2.0, y + h * (0.1 - lift), outline=max(1.6, s * 0.07),
