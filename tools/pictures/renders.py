@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+import svg
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RENDERS = os.path.normpath(os.path.join(HERE, "..", "portraits", "renders"))
 
@@ -44,10 +46,15 @@ def _uri(key):
     return _uris[key]
 
 
-def place(c, hero_key, shot, head_x, head_top, scale, **kw):
+def place(c, hero_key, shot, head_x, head_top, scale, flip=False, **kw):
     """Draws the render `scale` picture units per render pixel, its head's centre at head_x and the
-    figure's top at head_top. One scale per shot keeps the heroes' builds comparable."""
+    figure's top at head_top; `flip` mirrors it about the head (to look the other way).
+    One scale per shot keeps the heroes' builds comparable."""
     key = "%s_%s" % (hero_key, shot)
     f = _load_frames()[key]
+    if flip:
+        c.open(transform="translate(%s 0) scale(-1 1)" % svg.fmt(2.0 * head_x))
     c.image(head_x - f["cx"] * scale, head_top - f["top"] * scale, f["width"] * scale, f["height"] * scale,
             _uri(key), **kw)
+    if flip:
+        c.close()

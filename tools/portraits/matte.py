@@ -59,7 +59,7 @@ def shadow_recolour(rgba):
     c = rgba[..., :3].astype(np.float64)
     lum = (0.3 * c[..., 0] + 0.59 * c[..., 1] + 0.11 * c[..., 2]) / 255.0
     red = np.clip((c[..., 0] - np.maximum(c[..., 1], c[..., 2]) - 60) / 80.0, 0, 1)[..., None]
-    steel = STEEL * (0.35 + 0.9 * lum[..., None])
+    steel = STEEL * (0.15 + 0.65 * lum[..., None])
     dark_red = c * np.array([0.8, 0.45, 0.5])
     out = rgba.copy()
     out[..., :3] = np.clip(np.round(steel * (1 - red) + dark_red * red), 0, 255).astype(np.uint8)
