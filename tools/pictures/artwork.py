@@ -59,7 +59,9 @@ def portrait(c, hero, x, y, w, h, name=True, border=True, seed=None):
                opacity=0.12, step=max(8, w / 30.0), r_max=w / 75.0, direction="down")
     if renders.available(hero.key, "body"):
         c.circle(x + w * 0.5, y + h * 0.3, w * 0.42, fill=c.radial([(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)]))
-        renders.place(c, hero.key, "body", x + w * 0.5, y + h * 0.05, w / 600.0 * 1.28)
+        # a back light in the hero's colour from the upper right, as under the arena lights
+        rim = c.rim_light(P.lighten(hero.primary, 0.55), inset=w * 0.011, dx=-w * 0.009, dy=w * 0.005, opacity=0.8)
+        renders.place(c, hero.key, "body", x + w * 0.5, y + h * 0.05, w / 600.0 * 1.28, filter=rim)
     else:
         s = h / 6.6
         Figure(hero).draw(c, s, x + w * 0.5, y + h * 0.09, glow=True)

@@ -84,6 +84,20 @@ class Canvas:
             % (fid, fmt(blur), colour, fmt(opacity)))
         return "url(#%s)" % fid
 
+    def rim_light(self, colour, inset, dx, dy, opacity=0.9):
+        """A back light: a coloured strip along the edges that face (-dx, -dy), kept inside an outline
+        `inset` units wide."""
+        fid = self.new_id("rim")
+        self.defs.append(
+            '<filter id="%s" x="0" y="0" width="100%%" height="100%%" color-interpolation-filters="sRGB">'
+            '<feMorphology in="SourceAlpha" operator="erode" radius="%s" result="core"/>'
+            '<feOffset in="core" dx="%s" dy="%s" result="shifted"/>'
+            '<feComposite in="core" in2="shifted" operator="out" result="edge"/>'
+            '<feFlood flood-color="%s" flood-opacity="%s"/><feComposite in2="edge" operator="in" result="rim"/>'
+            '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="rim"/></feMerge></filter>'
+            % (fid, fmt(inset), fmt(dx), fmt(dy), colour, fmt(opacity)))
+        return "url(#%s)" % fid
+
     def blur(self, amount):
         fid = self.new_id("bl")
         self.defs.append('<filter id="%s" x="-50%%" y="-50%%" width="200%%" height="200%%">'
