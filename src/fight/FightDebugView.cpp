@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fight/FightDebugLines.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gui.hpp"
@@ -29,20 +30,19 @@ void FightDebugView::reflect(TypeBuilder<FightDebugView>& t) {
 
 // Circles in the screen's plane (x-y): the camera looks along z.
 void FightDebugView::draw_shape(const WorldShape& s, Vec4 color) const {
-  PhysicsWorld* world = PhysicsWorld::of(engine());
-  if (!world || !s.is_rounded()) return;
+  if (!s.is_rounded()) return;
   for (const Vec3& c : {s.a, s.b}) {
     for (int i = 0; i < kSegments; ++i) {
       float a0 = 6.2831853f * static_cast<float>(i) / kSegments, a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
       Vec3 p0 = c + s.radius * Vec3(std::cos(a0), std::sin(a0), 0.0f);
       Vec3 p1 = c + s.radius * Vec3(std::cos(a1), std::sin(a1), 0.0f);
-      world->draw_debug_ray(p0, p1 - p0, glm::length(p1 - p0), color);
+      FightDebugLines::line(engine(), p0, p1, color);
     }
   }
   if (s.a != s.b) {
     for (float side : {-1.0f, 1.0f}) {
       Vec3 off(side * s.radius, 0.0f, 0.0f);
-      world->draw_debug_ray(s.a + off, s.b - s.a, glm::length(s.b - s.a), color);
+      FightDebugLines::line(engine(), s.a + off, s.b + off, color);
     }
   }
 }
@@ -64,6 +64,13 @@ void FightDebugView::on_update() {
     else
       draw_shape(d.shape, d.enabled ? kArmed : kLimb);
   }
+}
+
+void FightDebugView::on_late_update() {
+  if (!shown) return;
+  // The distance probes the fighters cast this frame.
+  if (PhysicsWorld* world = PhysicsWorld::of(engine()))
+    for (const auto& l : world->debug_lines()) FightDebugLines::line(engine(), l.from, l.to, l.color);
 }
 
 void FightDebugView::on_gui() {

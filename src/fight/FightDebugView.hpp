@@ -19,6 +19,7 @@ class FightDebugView : public Component {
   bool shown = false;
 
   void on_update() override;
+  void on_late_update() override;
   void on_gui() override;
 
  private:
