@@ -119,9 +119,9 @@ GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
 
 # Tuning. The probe measures from a fighter's centre to the other's capsule (origins less 0.9).
 # Every move carries gravity once more beside the velocity, so a jump must launch above 9.81 to lift.
-PLAYER = {"forwardSpeed": 4, "jumpSpeed": 16, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45, "max_distance": 1.5}
+PLAYER = {"forwardSpeed": 4, "jumpSpeed": 16, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45, "max_distance": 1.9}
 OPPONENT = {"forwardSpeed": 3.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.6, "Hit_Time": 0.4, "back_Time": 0.7,
-            "hit_Distance": 2.3, "min_Distance": 1.3}
+            "hit_Distance": 2.3, "min_Distance": 1.5}
 CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
 
 HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
