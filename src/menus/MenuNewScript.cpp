@@ -133,12 +133,12 @@ void MenuNewScript::refresh_switches() {
   show(SondOffBtn, sound_off);
   show(SondONBtn, !sound_off);
   store_string(prefs, keys::SoundStatus, sound_off ? keys::False : keys::True);
-  prefs.flush();
   const bool music_off = prefs.get_string(keys::MusicOn) == keys::False;
   show(MUSICOffBtn, music_off);
   show(MUSICONBtn, !music_off);
   show(BackgroundMusic, !music_off);
   store_string(prefs, keys::MusicOn, music_off ? keys::False : keys::True);
+  // One flush for both keys: the file ends the frame the same, and an unchanged store writes nothing.
   prefs.flush();
 }
 

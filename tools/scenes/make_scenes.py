@@ -8,6 +8,8 @@ that differ per fight (portraits of the two fighters, the stage). Run from the p
 import json
 import os
 
+import menu_scenes
+
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 LETTERS = "abcde"
 # A ladder's four fights do not all look the same: stages cycle through the arenas.
@@ -132,8 +134,7 @@ def main():
             name = "Level%s%d" % (LETTERS[hero - 1], fight)
             write("assets/scenes/%s.json" % name, ladder_scene(hero, fight))
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
-    for menu in ["Main", "MainDup"]:
-        scenes.append({"name": menu, "file": "assets/scenes/%s.json" % menu})
+    scenes += menu_scenes.write_all(write)
     write("assets/build.json", {"scenes": scenes})
 
 
