@@ -10,6 +10,8 @@
 #include "app/Options.hpp"
 #include "app/Services.hpp"
 #include "app/StateDump.hpp"
+#include "app/WindowRunner.hpp"
+#include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -53,10 +55,6 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   ParsedOptions parsed = parse_options(argc, argv);
   if (parsed.exit_code) return *parsed.exit_code;
   const Options& opt = parsed.options;
-  if (!opt.headless) {
-    std::fprintf(stderr, "kickline: this build has no window yet; run with --headless\n");
-    return 1;
-  }
 
   std::vector<FieldOverride> overrides;
   for (const std::string& s : opt.sets) {
@@ -84,12 +82,23 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     script = std::move(*parsed_script);
   }
 
+  // The window first: without a display there is nothing to load for.
+  std::unique_ptr<GlfwWindow> window;
+  if (!opt.headless) {
+    auto opened = open_game_window(opt);
+    if (!opened) {
+      std::fprintf(stderr, "kickline: %s; run with --headless to play without a window\n", opened.message().c_str());
+      return 1;
+    }
+    window = std::move(*opened);
+  }
+
   EngineConfig config;
   config.root = opt.root.empty() ? default_root() : opt.root;
   config.files = &files;
   config.seed = opt.seed;
-  config.screen_width = opt.width;
-  config.screen_height = opt.height;
+  config.screen_width = window ? window->framebuffer_width() : opt.width;
+  config.screen_height = window ? window->framebuffer_height() : opt.height;
   auto engine = std::make_unique<Engine>(config);
   if (!opt.trace.empty()) {
     auto out = std::make_unique<std::ofstream>(opt.trace, std::ios::binary | std::ios::trunc);
@@ -126,13 +135,15 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
                                       : engine->scenes().load_now(opt.scene);
   if (!start) return fail_data(start.message());
 
+  int exit_code = 0;
+  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data);
+
   // The headless clock: frame n starts at n / fps, exactly.
   const double dt = 1.0 / opt.fps;
   std::int64_t last_frame = -1;  // run until quit
   if (opt.frames) last_frame = *opt.frames;
   if (opt.seconds) last_frame = static_cast<std::int64_t>(std::ceil(*opt.seconds * opt.fps - 1e-9));
-  int exit_code = 0;
-  for (std::int64_t n = 0; last_frame < 0 || n < last_frame; ++n) {
+  for (std::int64_t n = 0; !window && (last_frame < 0 || n < last_frame); ++n) {
     double start_time = static_cast<double>(n) / opt.fps;
     if (script) script->feed_until(start_time, [&](const InputEvent& e) { engine->input().queue(e); });
     engine->set_frame_start_time(start_time);

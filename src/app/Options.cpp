@@ -46,6 +46,11 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--gui-dump", o.gui_dump, "Write every GUI element drawn in the last frame as JSON at exit");
   app.add_option("--gui-dump-every", o.gui_dump_every, "Write the GUI elements of every frame, one JSON line each");
   app.add_option("--root", o.root, "Project root that holds assets/ (default: the source tree)");
+  auto* shot = app.add_option("--screenshot", o.screenshot, "Write a PNG of the window at --screenshot-at, then quit (steps at 1/60 s)");
+  app.add_option("--screenshot-at", o.screenshot_at, "Unscaled seconds of game time of the screenshot (default 0)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
+  app.add_flag("--debug-overlay", o.debug_overlay, "Show debug lines in the window from the start (F3 toggles them)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -71,6 +76,11 @@ ParsedOptions parse_options(int argc, char** argv) {
   }
   if (*sec) o.seconds = seconds;
   if (*frm) o.frames = frames;
+  if (!o.screenshot.empty() && o.headless) {
+    std::fprintf(stderr, "kickline: --screenshot needs a window: leave out --headless\n");
+    out.exit_code = 2;
+    return out;
+  }
   if ((o.seconds || o.frames) && !o.headless) {
     std::fprintf(stderr, "kickline: --seconds and --frames need --headless\n");
     out.exit_code = 2;

@@ -24,6 +24,9 @@ struct Options {
   std::string gui_dump;              // --gui-dump FILE: the last frame's GUI elements, at exit
   std::string gui_dump_every;        // --gui-dump-every FILE: one JSON line of GUI elements per frame
   std::string root;                  // project root (assets/ below it)
+  std::string screenshot;            // --screenshot FILE: a PNG of the window, then quit
+  double screenshot_at = 0.0;        // --screenshot-at S: unscaled seconds of game time
+  bool debug_overlay = false;        // --debug-overlay: debug lines shown from the start (F3 toggles)
 };
 
 // Parses argv. On --help or --version prints and returns exit code 0 in `exit_code`; on a bad

@@ -6,6 +6,7 @@
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/InstallPhysics.hpp"
+#include "platform/render/InstallRender.hpp"
 #include "platform/system/InstallSystem.hpp"
 #include "platform/tween/InstallTween.hpp"
 
@@ -19,6 +20,7 @@ void install_services(Engine& engine, bool headless) {
   install_tween(engine, headless);
   install_audio(engine, headless);
   install_system(engine, headless);
+  install_render(engine, headless);
   install_gui(engine, headless);
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Mesh data on the CPU: what procedural primitives and glTF models hand to the renderer.
 // Vertices carry room for four joint indices and weights (skinned meshes).
+//
+// Conventions the renderer relies on: triangles wind so that cross(b - a, c - a) points out of
+// the front face (clockwise as seen from the front in our left-handed space); back faces are not
+// drawn. Texture coordinates are stored as glTF stores them: (0, 0) at the picture's top-left, v
+// growing downward. (Material offset and scale count v upward from the bottom, see MeshRenderer.)
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,7 +27,7 @@ struct Vertex {
 struct MeshData {
   std::string name;
   std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;  // triangles
+  std::vector<std::uint32_t> indices;  // triangles, three per face, wound as above
   bool skinned = false;
   // Bounds in mesh space (for culling and blob shadows).
   Vec3 bounds_min{0.0f};

@@ -19,22 +19,25 @@ class MeshRenderer : public Component, public Fadeable {
  public:
   static constexpr const char* kTypeName = "MeshRenderer";
   static void reflect(TypeBuilder<MeshRenderer>& t);
+  // Refuses a primitive name it does not know.
+  Status after_fields_loaded() override;
 
   // Scene fields.
   std::string primitive;                 // "quad", "plane", "cube", "sphere", "capsule", "cylinder", or "" (mesh set by code)
   AssetRef<Texture> texture;             // main texture (null: plain colour)
   Vec4 color{1.0f};                      // multiplied with the texture; alpha fades
-  Vec2 texture_offset{0.0f};             // sprite sheets: where the texture starts
+  Vec2 texture_offset{0.0f};             // sprite sheets: where the texture starts, from its bottom-left, v upward
   Vec2 texture_scale{1.0f};              // and how much of it covers the mesh
-  bool transparent = false;              // drawn after opaque objects, sorted back to front, blended
+  bool transparent = false;              // drawn after opaque objects, sorted back to front, blended (also when color.a < 1)
   bool unlit = false;                    // ignores lights (banners, effects, backdrops)
   bool cast_shadow = false;              // a soft blob shadow on the floor under it
+  bool double_sided = false;             // its back faces are drawn too (leaves, banners, effect cards)
   int sort_order = 0;                    // among transparent objects: higher draws later
 
   // Set by code (imported models).
   std::shared_ptr<const MeshData> mesh;
   std::vector<Ref<Transform>> bones;     // skinned: the joints, in skin order
-  std::vector<Mat4> inverse_bind;        // skinned: per joint, mesh space to joint space
+  std::vector<Mat4> inverse_bind;        // skinned: per joint, mesh space to joint space (at most 64 joints)
   // Swapping the main texture at run time (costume colours).
   void set_texture(AssetRef<Texture> t) { texture = std::move(t); }
 

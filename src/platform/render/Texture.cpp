@@ -31,6 +31,31 @@ std::uint32_t be32(const std::uint8_t* p) {
 
 }  // namespace
 
+Texture::Texture(const Texture& other)
+    : Asset(other),
+      width_(other.width_),
+      height_(other.height_),
+      file_bytes_(other.file_bytes_),
+      pixels_(other.pixels_),
+      decoded_(other.decoded_),
+      version_(other.version_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this == &other) return *this;
+  Asset::operator=(other);
+  width_ = other.width_;
+  height_ = other.height_;
+  file_bytes_ = other.file_bytes_;
+  pixels_ = other.pixels_;
+  decoded_ = other.decoded_;
+  ++version_;  // whatever the GPU holds for this object is stale now
+  return *this;
+}
+
+Texture::~Texture() {
+  if (gpu_handle && gpu_release) gpu_release(gpu_handle);
+}
+
 Result<std::shared_ptr<Asset>> Texture::load(const std::string& path, AssetStore& store) {
   auto bytes = store.read_bytes(path);
   if (!bytes) return bytes.error();

@@ -31,6 +31,13 @@ class Texture : public Asset {
   // Renderer-private slot (the GPU texture id).
   mutable std::uint32_t gpu_handle = 0;
   mutable std::uint64_t gpu_version = 0;
+  // Set by a GPU backend while it lives: frees the GPU copy of a texture that goes away.
+  static inline void (*gpu_release)(std::uint32_t handle) = nullptr;
+  Texture() = default;
+  // A copy has the pixels but no GPU copy of its own yet.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
+  ~Texture() override;
 
  private:
   int width_ = 0;

@@ -1,0 +1,293 @@
+// One displayed frame at 1280 x 800 on Mesa's software renderer: a fight-like scene (two lit,
+// skinned characters with limbs, a floor, blob shadows) and a full-screen GUI of 500 quads; step,
+// draw, finish, present. Reported: the real time of the frame, the main thread's CPU time, and
+// the CPU time of every thread (the software renderer rasterizes on threads of its own).
+// Needs a display; without one it runs itself under xvfb-run, or says why it cannot.
+//   KICKLINE_BENCH_PNG=file.png  also writes the last frame as a picture.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Services.hpp"
+#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/glfw/GlfwWindow.hpp"
+#include "platform/backend/native/NativeFileSystem.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneObject.hpp"
+#include "platform/render.hpp"
+#include "platform/render/PngWriter.hpp"
+
+namespace kl {
+namespace {
+
+constexpr int kJoints = 8;
+
+// A tube of `kJoints` bones standing on the floor: a body that bends as its joints turn.
+std::shared_ptr<MeshData> skinned_body() {
+  auto m = std::make_shared<MeshData>();
+  const int rings = 32, segments = 32;
+  const float height = 4.0f, radius = 0.7f;
+  for (int r = 0; r <= rings; ++r) {
+    float v = float(r) / float(rings);
+    float y = v * height;
+    float bulge = radius * (0.75f + 0.25f * std::sin(v * 3.14159f));
+    float joint = v * float(kJoints - 1);
+    auto j0 = static_cast<std::uint16_t>(std::floor(joint));
+    auto j1 = static_cast<std::uint16_t>(std::min(int(j0) + 1, kJoints - 1));
+    float w1 = joint - float(j0);
+    for (int s = 0; s <= segments; ++s) {
+      float a = float(s) / float(segments) * 6.28318f;
+      Vertex vx;
+      vx.normal = Vec3(std::sin(a), 0.0f, std::cos(a));
+      vx.position = Vec3(vx.normal.x * bulge, y, vx.normal.z * bulge);
+      vx.uv = Vec2(float(s) / float(segments), v);
+      vx.joints = {j0, j1, 0, 0};
+      vx.weights = Vec4(1.0f - w1, w1, 0.0f, 0.0f);
+      m->vertices.push_back(vx);
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      auto i = static_cast<std::uint32_t>(r * (segments + 1) + s);
+      auto up = i + static_cast<std::uint32_t>(segments + 1);
+      m->indices.insert(m->indices.end(), {i, up, i + 1, i + 1, up, up + 1});
+    }
+  m->skinned = true;
+  m->compute_bounds();
+  return m;
+}
+
+// Fills the GUI list the way a screen of labels and buttons does: 500 quads over the whole screen,
+// alternating between a glyph atlas, a button sheet and plain colour.
+class GuiLoad : public Component {
+ public:
+  static constexpr const char* kTypeName = "GuiLoad";
+  std::shared_ptr<Texture> glyphs, buttons;
+  void on_gui() override {
+    DrawList2D& list = render_system(engine())->gui_draw_list();
+    float w = float(engine().screen_width()) / 25.0f, h = float(engine().screen_height()) / 20.0f;
+    for (int i = 0; i < 500; ++i) {
+      float x = float(i % 25) * w, y = float(i / 25) * h;
+      Quad2D q;
+      q.corners[0] = Vec2(x + 2, y + 2);
+      q.corners[1] = Vec2(x + w - 2, y + 2);
+      q.corners[2] = Vec2(x + w - 2, y + h - 2);
+      q.corners[3] = Vec2(x + 2, y + h - 2);
+      int kind = i % 3;
+      q.texture = kind == 0 ? glyphs.get() : kind == 1 ? buttons.get() : nullptr;
+      q.color = kind == 2 ? Vec4(0.1f, 0.1f, 0.15f, 0.35f) : Vec4(1.0f, 1.0f, 1.0f, 0.6f);
+      q.uv_min = Vec2(float(i % 8) / 8.0f, 0.0f);
+      q.uv_max = q.uv_min + Vec2(0.125f, 1.0f);
+      list.add(q);
+    }
+    list.keep(glyphs);
+    list.keep(buttons);
+  }
+};
+
+std::shared_ptr<Texture> test_texture(int size, int seed) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size * 4));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::size_t i = static_cast<std::size_t>((y * size + x) * 4);
+      bool on = ((x / 8 + y / 8 + seed) % 2) == 0;
+      px[i] = static_cast<std::uint8_t>(on ? 230 : 40 + seed * 60);
+      px[i + 1] = static_cast<std::uint8_t>(on ? 220 : 90);
+      px[i + 2] = static_cast<std::uint8_t>(on ? 200 : 160);
+      px[i + 3] = static_cast<std::uint8_t>(on ? 255 : 120);
+    }
+  return Texture::from_pixels(size, size, std::move(px));
+}
+
+const char* kScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -51], "euler": [10, 0, 0],
+   "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographic_size": 9.86, "clear_color": [0.32, 0.45, 0.62, 1]}}]},
+  {"name": "Sun", "euler": [50, 30, 0], "components": [{"type": "Light"}]},
+  {"name": "Stage", "position": [0, -10, 0], "scale": [80, 20, 30],
+   "components": [{"type": "MeshRenderer", "fields": {"primitive": "cube", "color": [0.62, 0.56, 0.48, 1]}}]},
+  {"name": "Backdrop", "position": [0, 18, 16], "scale": [100, 40, 1],
+   "components": [{"type": "MeshRenderer", "fields": {"primitive": "quad", "color": [0.75, 0.8, 0.88, 1], "unlit": true}}]},
+  {"name": "Gui", "components": [{"type": "GuiLoad"}]}
+]})";
+
+struct Character {
+  SceneObject* root = nullptr;
+  std::vector<SceneObject*> joints;
+};
+
+Character add_character(Scene& scene, const std::shared_ptr<MeshData>& body, Vec3 at, Vec4 colour) {
+  Character c;
+  c.root = &scene.create_object("Fighter");
+  c.root->transform().set_position(at);
+  SceneObject* parent = c.root;
+  for (int j = 0; j < kJoints; ++j) {
+    SceneObject& joint = scene.create_object("Joint" + std::to_string(j), parent);
+    joint.transform().set_local_position(Vec3(0.0f, j == 0 ? 0.0f : 4.0f / float(kJoints - 1), 0.0f));
+    c.joints.push_back(&joint);
+    parent = &joint;
+  }
+  auto* r = c.root->add_component<MeshRenderer>();
+  r->mesh = body;
+  r->color = colour;
+  r->cast_shadow = true;
+  for (SceneObject* j : c.joints) {
+    r->bones.emplace_back(&j->transform(), j->life_token());
+    r->inverse_bind.push_back(glm::inverse(c.root->transform().world_to_local() * j->transform().local_to_world()));
+  }
+  // Head, arms and legs hang off the joints, as a model's limbs do.
+  auto limb = [&](SceneObject* under, const char* primitive, Vec3 pos, Vec3 scale, Vec4 col) {
+    SceneObject& o = scene.create_object(primitive, under);
+    o.transform().set_local_position(pos);
+    o.transform().set_local_scale(scale);
+    auto* lr = o.add_component<MeshRenderer>();
+    lr->primitive = primitive;
+    lr->color = col;
+    lr->cast_shadow = true;
+  };
+  Vec4 skin(0.9f, 0.72f, 0.58f, 1.0f);
+  limb(c.joints[kJoints - 1], "sphere", Vec3(0, 0.9f, 0), Vec3(1.2f), skin);
+  limb(c.joints[kJoints - 2], "capsule", Vec3(-1.0f, -0.6f, 0), Vec3(0.4f, 0.9f, 0.4f), skin);
+  limb(c.joints[kJoints - 2], "capsule", Vec3(1.0f, -0.6f, 0), Vec3(0.4f, 0.9f, 0.4f), skin);
+  limb(c.root, "capsule", Vec3(-0.35f, 0.0f, 0), Vec3(0.45f, 0.8f, 0.45f), colour * 0.7f);
+  limb(c.root, "capsule", Vec3(0.35f, 0.0f, 0), Vec3(0.45f, 0.8f, 0.45f), colour * 0.7f);
+  return c;
+}
+
+struct BenchWorld {
+  std::filesystem::path dir;
+  NativeFileSystem files;
+  std::unique_ptr<GlfwWindow> window;
+  std::unique_ptr<Engine> engine;
+  GlRenderer* gl = nullptr;
+  std::vector<Character> fighters;
+
+  bool open(int samples, std::string& why) {
+    dir = std::filesystem::temp_directory_path() / ("kickline-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "assets/scenes");
+    std::ofstream(dir / "assets/scenes/bench.json") << kScene;
+    std::ofstream(dir / "assets/build.json") << R"({"scenes": [{"name": "Bench", "file": "assets/scenes/bench.json"}]})";
+    WindowSettings ws;
+    ws.vsync = false;
+    auto w = GlfwWindow::open(ws);
+    if (!w) {
+      why = w.message();
+      return false;
+    }
+    window = std::move(*w);
+    EngineConfig config;
+    config.root = dir.string();
+    config.files = &files;
+    config.screen_width = window->framebuffer_width();
+    config.screen_height = window->framebuffer_height();
+    engine = std::make_unique<Engine>(config);
+    engine->log().set_quiet(true);
+    engine->prefs().open_in_memory();
+    engine->registry().add<GuiLoad>();
+    install_services(*engine, false);
+    auto made = GlRenderer::create();
+    if (!made) {
+      why = made.message();
+      return false;
+    }
+    gl = made->get();
+    gl->set_multisampling(samples);
+    render_system(*engine)->set_backend(std::move(*made));
+    if (Status s = engine->scenes().load_catalogue("assets/build.json"); !s) {
+      why = s.message();
+      return false;
+    }
+    if (Status s = engine->scenes().load_now("Bench"); !s) {
+      why = s.message();
+      return false;
+    }
+    Scene& scene = *engine->scene();
+    auto* gui = scene.find("Gui")->get_component<GuiLoad>();
+    gui->glyphs = test_texture(256, 0);
+    gui->buttons = test_texture(256, 1);
+    auto body = skinned_body();
+    fighters.push_back(add_character(scene, body, Vec3(-3, 0, 0), Vec4(0.9f, 0.75f, 0.2f, 1)));
+    fighters.push_back(add_character(scene, body, Vec3(3, 0, 0), Vec4(0.75f, 0.15f, 0.12f, 1)));
+    return true;
+  }
+
+  // One displayed frame: pose, step, draw, present, and wait until the renderer is done.
+  void frame(double t) {
+    for (std::size_t f = 0; f < fighters.size(); ++f)
+      for (std::size_t j = 1; j < fighters[f].joints.size(); ++j)
+        fighters[f].joints[j]->transform().set_local_rotation(
+            quat_from_euler_degrees(Vec3(0.0f, 0.0f, 6.0f * float(std::sin(t * 2.0 + double(f))))));
+    window->poll_events();
+    engine->step(1.0 / 60.0);
+    render_system(*engine)->present();
+    glFinish();
+    window->swap_buffers();
+  }
+
+  ~BenchWorld() {
+    engine.reset();
+    window.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+double process_cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  BenchWorld world;
+  std::string why;
+  if (!world.open(static_cast<int>(state.range(0)), why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  double t = 0.0;
+  for (int i = 0; i < 10; ++i) world.frame(t += 1.0 / 60.0);  // uploads and warm-up
+  double cpu_before = process_cpu_seconds();
+  for (auto _ : state) world.frame(t += 1.0 / 60.0);
+  // Every thread of the process: the software renderer rasterizes on threads of its own.
+  state.counters["all_threads_cpu_ms"] = (process_cpu_seconds() - cpu_before) * 1000.0 / double(state.iterations());
+  state.counters["draw_calls"] = world.gl->draw_calls();
+  state.counters["width"] = world.window->framebuffer_width();
+  state.counters["height"] = world.window->framebuffer_height();
+  if (const char* png = std::getenv("KICKLINE_BENCH_PNG")) {
+    int w = world.window->framebuffer_width(), h = world.window->framebuffer_height();
+    render_system(*world.engine)->present();
+    write_png(png, w, h, world.gl->read_pixels(w, h));
+  }
+}
+// Argument: the multisampling of the frame. A window on a software renderer draws with 0 (what a
+// player on such a machine gets); screenshots and real GPUs draw with 4.
+BENCHMARK(BM_RenderFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kl
+
+int main(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    if (!std::getenv("KICKLINE_BENCH_UNDER_XVFB") && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+      setenv("KICKLINE_BENCH_UNDER_XVFB", "1", 1);
+      std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                 const_cast<char*>("-screen 0 1920x1080x24")};
+      for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+      args.push_back(nullptr);
+      execvp("xvfb-run", args.data());
+    }
+    std::printf("bench_render_frame: skipped: no display (install xvfb, or run under xvfb-run)\n");
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

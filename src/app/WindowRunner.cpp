@@ -1,0 +1,120 @@
+#include "app/WindowRunner.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Options.hpp"
+#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/glfw/GlfwWindow.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gui/GuiSystem.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/render/PngWriter.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr double kLongestFrame = 0.1;        // a stall (a drag of the window) never becomes a leap
+constexpr double kScreenshotFrame = 1.0 / 60.0;
+
+}  // namespace
+
+Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt) {
+  WindowSettings settings;
+  settings.width = opt.width;
+  settings.height = opt.height;
+  settings.vsync = opt.screenshot.empty();  // a screenshot run goes as fast as it can
+  return GlfwWindow::open(settings);
+}
+
+int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::optional<InputScript>& script,
+               const std::function<int(const std::string&)>& fail) {
+  auto* render = engine.system<RenderSystem>();
+  if (!render) {
+    std::fprintf(stderr, "kickline: no render service installed\n");
+    return 1;
+  }
+  auto made = GlRenderer::create();
+  if (!made) {
+    std::fprintf(stderr, "kickline: %s\n", made.message().c_str());
+    return 1;
+  }
+  GlRenderer* gl = made->get();
+  // Smooth edges, except where every sample costs CPU and the frame rate matters more; screenshots
+  // always get them.
+  gl->set_multisampling(!opt.screenshot.empty() || !gl->software() ? 4 : 0);
+  render->set_backend(std::move(*made));
+  render->set_debug_overlay(opt.debug_overlay);
+  // The GUI keeps its own list of the GUI passes, the panels and the touch controls.
+  if (auto* gui = engine.system<GuiSystem>()) render->add_overlay(&gui->draw_list());
+
+  window.on_input = [&](const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::key_down && e.key == Key::F3) render->set_debug_overlay(!render->debug_overlay());
+    engine.input().queue(e);
+  };
+  window.on_focus = [&](bool focused) {
+    if (focused) return;
+    engine.input().release_all();
+    engine.on_focus_lost();
+  };
+
+  const bool shooting = !opt.screenshot.empty();
+  int exit_code = 0;
+  bool shot = false;
+  double frame_time = kScreenshotFrame;
+  double last_clock = window.clock();
+  for (std::int64_t frame = 0;; ++frame) {
+    window.poll_events();
+    if (window.close_requested()) {
+      engine.request_quit();
+      break;
+    }
+    if (!shooting && (window.framebuffer_width() <= 0 || window.framebuffer_height() <= 0)) {
+      // Minimised: the game holds until the window is back, and the gap does not count as play.
+      window.wait_events(kLongestFrame);
+      last_clock = window.clock();
+      continue;
+    }
+    engine.set_screen_size(window.framebuffer_width(), window.framebuffer_height());
+    // Screenshot runs keep the headless runner's exact clock: frame n starts at n / 60.
+    double start = shooting ? static_cast<double>(frame) * kScreenshotFrame : engine.time().unscaled_time;
+    if (script) script->feed_until(start, [&](const InputEvent& e) { engine.input().queue(e); });
+    if (shooting) engine.set_frame_start_time(start);
+    Status s = engine.step(frame_time);
+    if (!s) {
+      exit_code = fail(s.message());
+      break;
+    }
+    render->present();
+    if (shooting && start + 1e-9 >= opt.screenshot_at) {
+      int w = window.framebuffer_width(), h = window.framebuffer_height();
+      Status written = write_png(opt.screenshot, w, h, gl->read_pixels(w, h));
+      if (!written) {
+        std::fprintf(stderr, "kickline: --screenshot: %s\n", written.message().c_str());
+        exit_code = 2;
+      }
+      shot = true;
+      break;
+    }
+    window.swap_buffers();
+    if (engine.quit_requested()) break;
+    if (!shooting) {
+      double now = window.clock();
+      frame_time = std::clamp(now - last_clock, 0.0, kLongestFrame);
+      last_clock = now;
+    }
+  }
+  // The handlers point into this run; the window outlives it.
+  window.on_input = nullptr;
+  window.on_focus = nullptr;
+  if (shooting && !shot && exit_code == 0) {
+    std::fprintf(stderr, "kickline: --screenshot: the run ended at %.3f s, before --screenshot-at %.3f s\n",
+                 engine.time().unscaled_time, opt.screenshot_at);
+    exit_code = 1;
+  }
+  return exit_code;
+}
+
+}  // namespace kl

@@ -1,0 +1,112 @@
+#include "platform/render/QuadBatcher.hpp"
+
+#include <algorithm>
+
+namespace kl {
+
+std::uint32_t pack_rgba8(Vec4 c) {
+  auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+namespace {
+
+bool overlaps(const Vec4& a, const Vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+int cell(float v) {
+  if (!(v >= 0.0f)) return 0;
+  return std::min(static_cast<int>(v) / QuadBatcher::kCellSize, QuadBatcher::kGridCells - 1);
+}
+
+}  // namespace
+
+QuadBatcher::QuadBatcher() : grid_(static_cast<std::size_t>(kGridCells * kGridCells)) {}
+
+void QuadBatcher::cells_of(const Vec4& r, int& x0, int& y0, int& x1, int& y1) const {
+  x0 = cell(r.x);
+  y0 = cell(r.y);
+  x1 = cell(r.z);
+  y1 = cell(r.w);
+}
+
+void QuadBatcher::clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  for (std::size_t i = 0; i < batch_count_; ++i) batch_quads_[i].clear();
+  batch_count_ = 0;
+  batch_textures_.clear();
+  placed_.clear();
+  for (std::uint32_t c : used_cells_) grid_[c].clear();
+  used_cells_.clear();
+}
+
+void QuadBatcher::add(const DrawList2D& list) {
+  for (const Quad2D& q : list.quads()) {
+    Vec4 clip(q.clip.x, q.clip.y, q.clip.x + q.clip.z, q.clip.y + q.clip.w);
+    Vec4 bounds(std::min({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x}),
+                std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y}),
+                std::max({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x}),
+                std::max({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y}));
+    // What can be seen of it.
+    bounds = Vec4(std::max(bounds.x, clip.x), std::max(bounds.y, clip.y), std::min(bounds.z, clip.z), std::min(bounds.w, clip.w));
+    if (!(bounds.x < bounds.z) || !(bounds.y < bounds.w) || q.color.a <= 0.0f) continue;
+
+    // The latest batch of its texture, if no quad of a later batch overlaps this one.
+    std::size_t target = batch_count_;
+    std::size_t stop = batch_count_ > kLookBack ? batch_count_ - kLookBack : 0;
+    for (std::size_t i = batch_count_; i-- > stop;)
+      if (batch_textures_[i] == q.texture) {
+        target = i;
+        break;
+      }
+    int x0, y0, x1, y1;
+    cells_of(bounds, x0, y0, x1, y1);
+    if (target < batch_count_ && target + 1 < batch_count_) {
+      for (int cy = y0; cy <= y1 && target < batch_count_; ++cy)
+        for (int cx = x0; cx <= x1 && target < batch_count_; ++cx)
+          for (std::uint32_t p : grid_[static_cast<std::size_t>(cy * kGridCells + cx)])
+            if (placed_[p].batch > target && overlaps(placed_[p].rect, bounds)) {
+              target = batch_count_;  // something drawn later covers it: start anew
+              break;
+            }
+    }
+    if (target == batch_count_) {
+      if (batch_quads_.size() == batch_count_) batch_quads_.emplace_back();
+      batch_textures_.push_back(q.texture);
+      ++batch_count_;
+    }
+    auto first = static_cast<std::uint32_t>(vertices_.size());
+    batch_quads_[target].push_back(first);
+    auto placed = static_cast<std::uint32_t>(placed_.size());
+    placed_.push_back(Placed{bounds, static_cast<std::uint32_t>(target)});
+    for (int cy = y0; cy <= y1; ++cy)
+      for (int cx = x0; cx <= x1; ++cx) {
+        auto c = static_cast<std::uint32_t>(cy * kGridCells + cx);
+        if (grid_[c].empty()) used_cells_.push_back(c);
+        grid_[c].push_back(placed);
+      }
+    std::uint32_t rgba = pack_rgba8(q.color);
+    vertices_.resize(first + 4);
+    Vertex2D* v = &vertices_[first];
+    v[0] = Vertex2D{q.corners[0], q.uv_min, rgba, clip};
+    v[1] = Vertex2D{q.corners[1], Vec2(q.uv_max.x, q.uv_min.y), rgba, clip};
+    v[2] = Vertex2D{q.corners[2], q.uv_max, rgba, clip};
+    v[3] = Vertex2D{q.corners[3], Vec2(q.uv_min.x, q.uv_max.y), rgba, clip};
+  }
+}
+
+void QuadBatcher::finish() {
+  batches_.clear();
+  indices_.clear();
+  for (std::size_t i = 0; i < batch_count_; ++i) {
+    Batch2D b;
+    b.texture = batch_textures_[i];
+    b.first_index = static_cast<std::uint32_t>(indices_.size());
+    for (std::uint32_t v : batch_quads_[i]) indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    b.index_count = static_cast<std::uint32_t>(indices_.size()) - b.first_index;
+    batches_.push_back(b);
+  }
+}
+
+}  // namespace kl

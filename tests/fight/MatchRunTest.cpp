@@ -1,0 +1,109 @@
+// A won and a lost match through the headless binary: key writes, sounds and scene loads in the
+// trace, and the HUD where the layouts put it in the GUI dump.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "support/TestEngine.hpp"
+
+namespace kl::test {
+namespace {
+
+int run(const std::string& args) {
+  std::string cmd = std::string(KICKLINE_BINARY) + " --headless " + args + " > /dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<nlohmann::json> read_trace(const std::string& path) {
+  std::ifstream f(path);
+  std::vector<nlohmann::json> out;
+  for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+// "key=value" of every prefs write, and the scene names loaded, in order.
+std::vector<std::string> writes(const std::vector<nlohmann::json>& trace) {
+  std::vector<std::string> out;
+  for (auto& e : trace)
+    if (e["event"] == "prefs") out.push_back(e["key"].get<std::string>() + "=" + e["value"].dump());
+  return out;
+}
+std::vector<std::string> scenes(const std::vector<nlohmann::json>& trace) {
+  std::vector<std::string> out;
+  for (auto& e : trace)
+    if (e["event"] == "scene") out.push_back(e["name"].get<std::string>());
+  return out;
+}
+
+class MatchRunTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& n) const { return dir.path() + "/" + n; }
+  TempDir dir;
+};
+
+TEST_F(MatchRunTest, AWonMatchPaysAndItsMenuButtonReturnsToTheMenu) {
+  dir.write("prefs.json", R"({"version": 1, "int": {}, "float": {}, "string": {"Sound Status": "True"}})");
+  // Round 1 won after the intro, round 2 won after the reload and its intro, then Menu on the win screen.
+  dir.write("input.txt", "7 key down F9\n7.1 key up F9\n17 key down F9\n17.1 key up F9\n22 click 857 484\n");
+  ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+                " --trace " + path("trace.jsonl")),
+            0);
+  auto trace = read_trace(path("trace.jsonl"));
+  EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "MainDup"}));
+  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1"}));
+  std::vector<std::string> clips;
+  for (auto& e : trace)
+    if (e["event"] == "sound") clips.push_back(e["clip"]);
+  EXPECT_EQ(clips, (std::vector<std::string>{"assets/sounds/announcer/round_1.ogg", "assets/sounds/announcer/fight.ogg",
+                                             "assets/sounds/announcer/round_won.ogg", "assets/sounds/announcer/round_2.ogg",
+                                             "assets/sounds/announcer/fight.ogg", "assets/sounds/announcer/round_won.ogg"}));
+}
+
+TEST_F(MatchRunTest, ALostMatchRaisesTheAdvertFlagAndRestartStartsClean) {
+  dir.write("input.txt", "7 key down F10\n7.1 key up F10\n17 key down F10\n17.1 key up F10\n22 click 397 644\n");
+  ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+                " --trace " + path("trace.jsonl")),
+            0);
+  auto trace = read_trace(path("trace.jsonl"));
+  EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "Levela0"}));
+  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Lose=1", "Round=1", "Lose=2", "LvlFailedAdCallDB=1", "Round=0",
+                                                     "Win=0", "Lose=0"}));
+  for (auto& e : trace) EXPECT_NE(e["event"], "sound") << "Sound Status is not \"True\": no announcements";
+}
+
+struct HudCase {
+  const char* size;
+  std::vector<double> pause, clock;
+};
+
+TEST_F(MatchRunTest, TheHudSitsWhereTheLayoutPutsItOnEveryScreen) {
+  for (const HudCase& c : {HudCase{"1280x800", {602, 40, 42.24, 48}, {602, 100, 77, 69}},
+                           HudCase{"1920x1080", {903, 54, 95.04, 87.48}, {903, 135, 115.5, 93.15}},
+                           HudCase{"2560x1600", {1204, 80, 168.96, 192}, {1204, 200, 154, 138}}}) {
+    ASSERT_EQ(run(std::string("--scene Levela0 --seconds 2 --size ") + c.size + " --prefs " + path("p.json") +
+                  " --gui-dump " + path("gui.json")),
+              0);
+    auto dump = nlohmann::json::parse(std::ifstream(path("gui.json")));
+    nlohmann::json pause, clock;
+    int boxes = 0;
+    for (auto& e : dump["elements"]) {
+      if (e["kind"] == "button" && e.value("style", "") == "Pause") pause = e;
+      if (e["kind"] == "label" && e.value("text", "") == "60") clock = e;
+      if (e["kind"] == "box") ++boxes;
+    }
+    ASSERT_FALSE(pause.is_null()) << c.size;
+    ASSERT_FALSE(clock.is_null()) << c.size;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(pause["rect"][i].get<double>(), c.pause[static_cast<std::size_t>(i)], 1e-3) << c.size << " pause " << i;
+      EXPECT_NEAR(clock["rect"][i].get<double>(), c.clock[static_cast<std::size_t>(i)], 1e-3) << c.size << " clock " << i;
+    }
+    EXPECT_EQ(boxes, 8) << c.size;  // two power blocks of four layers each
+  }
+}
+
+}  // namespace
+}  // namespace kl::test

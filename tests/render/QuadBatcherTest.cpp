@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/core/Random.hpp"
+#include "platform/render/QuadBatcher.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace kl {
+namespace {
+
+Quad2D rect(float x, float y, float w, float h, const Texture* tex, Vec4 clip = Vec4(0, 0, 1e9f, 1e9f)) {
+  Quad2D q;
+  q.corners[0] = Vec2(x, y);
+  q.corners[1] = Vec2(x + w, y);
+  q.corners[2] = Vec2(x + w, y + h);
+  q.corners[3] = Vec2(x, y + h);
+  q.texture = tex;
+  q.clip = clip;
+  return q;
+}
+
+struct Textures {
+  std::shared_ptr<Texture> a = Texture::from_pixels(1, 1, {255, 0, 0, 255});
+  std::shared_ptr<Texture> b = Texture::from_pixels(1, 1, {0, 255, 0, 255});
+  std::shared_ptr<Texture> c = Texture::from_pixels(1, 1, {0, 0, 255, 255});
+};
+
+// The quad numbers (list order) that cover a point, in the order the batches draw them.
+std::vector<int> drawn_over(const QuadBatcher& b, Vec2 p) {
+  std::vector<int> out;
+  for (const Batch2D& batch : b.batches())
+    for (std::uint32_t i = batch.first_index; i < batch.first_index + batch.index_count; i += 6) {
+      const Vertex2D& tl = b.vertices()[b.indices()[i]];
+      const Vertex2D& br = b.vertices()[b.indices()[i + 2]];
+      if (p.x >= tl.position.x && p.x < br.position.x && p.y >= tl.position.y && p.y < br.position.y)
+        out.push_back(static_cast<int>(b.indices()[i] / 4));
+    }
+  return out;
+}
+
+TEST(QuadBatcherTest, SameTextureQuadsShareABatchUnlessSomethingBetweenOverlapsThem) {
+  Textures t;
+  DrawList2D list;
+  list.add(rect(0, 0, 10, 10, t.a.get()));     // 0
+  list.add(rect(5, 5, 10, 10, t.b.get()));     // 1 over 0
+  list.add(rect(100, 0, 10, 10, t.a.get()));   // 2 clear of 1: joins 0's batch
+  list.add(rect(8, 8, 10, 10, t.a.get()));     // 3 over 1: must come after it
+  list.add(rect(200, 0, 10, 10, nullptr));     // 4 plain colour
+  list.add(rect(300, 0, 10, 10, nullptr));     // 5 joins 4
+  QuadBatcher b;
+  b.add(list);
+  b.finish();
+  ASSERT_EQ(b.batches().size(), 4u);
+  EXPECT_EQ(b.batches()[0].texture, t.a.get());
+  EXPECT_EQ(b.batches()[0].index_count, 12u) << "quads 0 and 2";
+  EXPECT_EQ(b.batches()[1].texture, t.b.get());
+  EXPECT_EQ(b.batches()[2].texture, t.a.get());
+  EXPECT_EQ(b.batches()[2].index_count, 6u) << "quad 3 alone, after quad 1";
+  EXPECT_EQ(b.batches()[3].texture, nullptr);
+  EXPECT_EQ(b.batches()[3].index_count, 12u);
+  EXPECT_EQ(drawn_over(b, Vec2(9, 9)), (std::vector<int>{0, 1, 3}));
+}
+
+TEST(QuadBatcherTest, AFullScreenOfInterleavedIconsTakesOneCallPerTexture) {
+  // 500 elements that alternate between two atlases, like a GUI of labels and buttons.
+  Textures t;
+  DrawList2D list;
+  for (int i = 0; i < 500; ++i) list.add(rect(float(i % 25) * 51.0f, float(i / 25) * 40.0f, 50, 39, i % 2 ? t.a.get() : t.b.get()));
+  QuadBatcher b;
+  b.add(list);
+  b.finish();
+  EXPECT_EQ(b.batches().size(), 2u);
+  EXPECT_EQ(b.vertices().size(), 2000u);
+  EXPECT_EQ(b.indices().size(), 3000u);
+}
+
+TEST(QuadBatcherTest, AnyListDrawsInThePaintersOrderWhereQuadsOverlap) {
+  Textures t;
+  const Texture* texes[4] = {t.a.get(), t.b.get(), t.c.get(), nullptr};
+  Random random(7);
+  for (int round = 0; round < 20; ++round) {
+    DrawList2D list;
+    int n = random.range(20, 200);
+    for (int i = 0; i < n; ++i)
+      list.add(rect(float(random.range(0, 90)), float(random.range(0, 90)), float(random.range(1, 30)), float(random.range(1, 30)),
+                    texes[random.range(0, 3)]));
+    QuadBatcher b;
+    b.add(list);
+    b.finish();
+    for (int y = 0; y < 120; y += 3)
+      for (int x = 0; x < 120; x += 3) {
+        std::vector<int> got = drawn_over(b, Vec2(float(x) + 0.5f, float(y) + 0.5f));
+        ASSERT_TRUE(std::is_sorted(got.begin(), got.end())) << "round " << round << " at " << x << ", " << y;
+      }
+  }
+}
+
+TEST(QuadBatcherTest, ClipsTravelWithTheVerticesAndHiddenQuadsAreDropped) {
+  Textures t;
+  DrawList2D list;
+  list.add(rect(0, 0, 100, 100, t.a.get(), Vec4(10, 20, 30, 40)));
+  list.add(rect(0, 0, 100, 100, t.a.get(), Vec4(200, 200, 10, 10)));  // clipped away entirely
+  Quad2D clear = rect(0, 0, 10, 10, t.a.get());
+  clear.color.a = 0.0f;
+  list.add(clear);
+  Quad2D tinted = rect(50, 0, 10, 10, t.a.get());
+  tinted.color = Vec4(1.0f, 0.5f, 0.0f, 1.0f);
+  tinted.uv_min = Vec2(0.25f, 0.5f);
+  tinted.uv_max = Vec2(0.75f, 1.0f);
+  list.add(tinted);
+  QuadBatcher b;
+  b.add(list);
+  b.finish();
+  ASSERT_EQ(b.vertices().size(), 8u);
+  EXPECT_EQ(b.vertices()[0].clip, Vec4(10, 20, 40, 60)) << "x0, y0, x1, y1";
+  EXPECT_EQ(b.vertices()[4].color, pack_rgba8(Vec4(1.0f, 0.5f, 0.0f, 1.0f)));
+  EXPECT_EQ(pack_rgba8(Vec4(1.0f, 0.5f, 0.0f, 1.0f)), 0xff0080ffu) << "red in the lowest byte";
+  EXPECT_EQ(b.vertices()[4].uv, Vec2(0.25f, 0.5f));
+  EXPECT_EQ(b.vertices()[6].uv, Vec2(0.75f, 1.0f));
+  EXPECT_EQ(b.batches().size(), 1u);
+
+  b.clear();
+  b.finish();
+  EXPECT_TRUE(b.batches().empty());
+  EXPECT_TRUE(b.vertices().empty());
+}
+
+}  // namespace
+}  // namespace kl

@@ -1,0 +1,182 @@
+// The real binary in a real window: a virtual display (Xvfb) with Mesa's software renderer,
+// known scenes, known colours where they must be.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/backend/native/NativeFileSystem.hpp"
+#include "platform/core/AssetStore.hpp"
+#include "platform/render/Texture.hpp"
+#include "support/TestEngine.hpp"
+
+namespace kl {
+namespace {
+
+const std::string kFixtures = std::string(KICKLINE_SOURCE_ROOT) + "/tests/fixtures/render";
+
+struct ProcessResult {
+  int exit_code = -1;
+  std::string stderr_text;
+};
+
+ProcessResult run(const std::string& command, const test::TempDir& dir) {
+  std::string err = dir.path() + "/stderr.txt";
+  int status = std::system((command + " 2>" + err).c_str());
+  ProcessResult r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.stderr_text = dir.read("stderr.txt");
+  return r;
+}
+
+bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Runs kickline under a virtual display of its own (a display number per test process, so that
+// tests running side by side do not race for one).
+ProcessResult run_in_window(const std::string& args, const test::TempDir& dir) {
+  std::string display = std::to_string(100 + getpid() % 800);
+  return run("xvfb-run -a -n " + display + " -s \"-screen 0 1920x1080x24\" " + KICKLINE_BINARY + " --root " + kFixtures +
+                 " --prefs " + dir.path() + "/prefs.json " + args,
+             dir);
+}
+
+// A screenshot, decoded.
+struct Picture {
+  AssetRef<Texture> texture;
+  Vec3 at(int x, int y) const {
+    const auto& p = texture->pixels();
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width()) + static_cast<std::size_t>(x)) * 4;
+    return Vec3(p[i], p[i + 1], p[i + 2]);
+  }
+};
+
+Picture load_picture(const test::TempDir& dir, const std::string& file) {
+  static NativeFileSystem files;
+  AssetStore store(files, dir.path());
+  store.register_loader(Texture::kKind, &Texture::load);
+  auto t = store.load<Texture>(file);
+  EXPECT_TRUE(t.is_ok()) << (t.is_ok() ? "" : t.message());
+  return Picture{t.is_ok() ? *t : nullptr};
+}
+
+void expect_colour(const Picture& pic, int x, int y, Vec3 want, const char* what, float tolerance = 3.0f) {
+  Vec3 got = pic.at(x, y);
+  EXPECT_LE(glm::length(got - want), tolerance) << what << " at (" << x << ", " << y << "): got " << got.r << ", " << got.g << ", "
+                                                << got.b << "; want " << want.r << ", " << want.g << ", " << want.b;
+}
+
+float brightness(Vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
+
+TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Pixels --size 1280x800 --screenshot " + dir.path() + "/shot.png", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  Picture pic = load_picture(dir, "shot.png");
+  ASSERT_TRUE(pic.texture);
+  ASSERT_EQ(pic.texture->width(), 1280);
+  ASSERT_EQ(pic.texture->height(), 800);
+  // An orthographic camera of size 5: 16 x 10 world units over 1280 x 800 pixels, y up.
+  expect_colour(pic, 450, 700, {0, 0, 255}, "the clear colour");
+  expect_colour(pic, 200, 240, {255, 0, 0}, "the unlit red quad");
+  expect_colour(pic, 1040, 240, {0, 255, 0}, "the unlit green quad");
+  expect_colour(pic, 280, 240, {255, 128, 128}, "half-transparent white over red");
+  expect_colour(pic, 360, 240, {128, 128, 255}, "half-transparent white over the clear colour");
+  // The texture reads upright: its top-left quarter at the quad's top-left.
+  expect_colour(pic, 600, 120, {255, 128, 0}, "texture, top-left quarter");
+  expect_colour(pic, 680, 120, {0, 255, 255}, "texture, top-right quarter");
+  expect_colour(pic, 600, 200, {128, 0, 255}, "texture, bottom-left quarter");
+  expect_colour(pic, 680, 200, {255, 255, 255}, "texture, bottom-right quarter");
+  // Offset (0, 0.5) and scale 0.5 pick the top-left cell of the sheet.
+  expect_colour(pic, 812, 132, {255, 128, 0}, "sprite cell, near its top-left");
+  expect_colour(pic, 868, 188, {255, 128, 0}, "sprite cell, near its bottom-right");
+  expect_colour(pic, 1040, 560, {0, 0, 255}, "an object on a layer the camera culls");
+  expect_colour(pic, 160, 560, {0, 0, 255}, "a quad turned away from the camera");
+  expect_colour(pic, 360, 560, {255, 128, 0}, "a double-sided quad turned away from the camera");
+  // Screen-space elements, placed in pixels from their anchors.
+  expect_colour(pic, 70, 50, {255, 255, 0}, "screen image at the top-left");
+  expect_colour(pic, 1185, 735, {255, 128, 0}, "textured screen image at the bottom-right, top-left quarter");
+  expect_colour(pic, 1235, 765, {255, 255, 255}, "textured screen image at the bottom-right, bottom-right quarter");
+  // The sun shines along +x: the sphere is bright on its left, dim on its right.
+  float left = brightness(pic.at(560, 560)), right = brightness(pic.at(720, 560));
+  EXPECT_GT(left, 150.0f);
+  EXPECT_LT(right, 60.0f);
+}
+
+TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Shadow --screenshot " + dir.path() + "/shot.png --screenshot-at 0.25 --trace " +
+                                      dir.path() + "/trace.jsonl --dump-state " + dir.path() + "/state.json --set 'Pole#MeshRenderer.color=[1,0,0,1]'",
+                                  dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  // A window run keeps the headless run's outputs: the trace, the state at exit, field overrides.
+  std::string trace = dir.read("trace.jsonl");
+  EXPECT_NE(trace.find("\"Shadow\""), std::string::npos) << trace;
+  EXPECT_NE(dir.read("state.json").find("\"Pole\""), std::string::npos);
+  EXPECT_EQ(r.stderr_text.find("matched no object"), std::string::npos) << r.stderr_text;
+  Picture pic = load_picture(dir, "shot.png");
+  ASSERT_TRUE(pic.texture);
+  // Looking straight down at a white floor, 200 pixels per unit: the pole's top in the middle.
+  expect_colour(pic, 640, 400, {255, 0, 0}, "the pole seen from above");
+  expect_colour(pic, 1100, 400, {255, 255, 255}, "the floor far from the pole");
+  for (Vec2 off : {Vec2(40, 0), Vec2(-40, 0), Vec2(0, 40), Vec2(0, -40)}) {
+    Vec3 c = pic.at(640 + int(off.x), 400 + int(off.y));
+    EXPECT_LT(brightness(c), 215.0f) << "the blob darkens the floor next to the pole";
+    EXPECT_GT(brightness(c), 100.0f) << "but softly";
+    EXPECT_LT(std::abs(c.r - c.g), 8.0f) << "in a neutral tone";
+  }
+  // Darkest in the middle, fading outward.
+  EXPECT_LT(brightness(pic.at(700, 400)), brightness(pic.at(720, 400)));
+  EXPECT_LT(brightness(pic.at(720, 400)), brightness(pic.at(680 + 60, 400)) + 0.5f);
+  EXPECT_GT(brightness(pic.at(640 + 95, 400)), 240.0f) << "the blob ends near its radius";
+}
+
+TEST(WindowScreenshotTest, TheGuiServiceDrawsOverTheScene) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Panels --screenshot " + dir.path() + "/shot.png", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  Picture pic = load_picture(dir, "shot.png");
+  ASSERT_TRUE(pic.texture);
+  // A panel image: a plain rectangle at its place of the 1280 x 800 canvas.
+  expect_colour(pic, 300, 200, {0, 128, 255}, "panel image");
+  expect_colour(pic, 95, 200, {0, 0, 0}, "left of the panel image");
+  expect_colour(pic, 505, 200, {0, 0, 0}, "right of the panel image");
+  // Panel text: yellow glyphs from the font atlas inside its rectangle, nothing of it outside.
+  int inside = 0, outside = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 80; x < 920; ++x) {
+      Vec3 c = pic.at(x, y);
+      bool yellow = c.r > 200 && c.g > 200 && c.b < 60;
+      bool in_rect = x >= 100 && x < 900 && y >= 400 && y < 560;
+      (in_rect ? inside : outside) += yellow ? 1 : 0;
+    }
+  EXPECT_GT(inside, 3000) << "the title's glyphs";
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(WindowScreenshotTest, WithoutADisplayKicklineSaysSoInOneLine) {
+  test::TempDir dir;
+  ProcessResult r = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + KICKLINE_BINARY + " --root " + kFixtures + " --prefs " + dir.path() +
+                  "/prefs.json --scene Pixels",
+              dir);
+  EXPECT_EQ(r.exit_code, 1);
+  ASSERT_FALSE(r.stderr_text.empty());
+  EXPECT_EQ(r.stderr_text.find('\n'), r.stderr_text.size() - 1) << "one line: " << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("display"), std::string::npos) << r.stderr_text;
+  EXPECT_NE(r.stderr_text.find("--headless"), std::string::npos) << r.stderr_text;
+}
+
+TEST(WindowScreenshotTest, ScreenshotsNeedAWindow) {
+  test::TempDir dir;
+  ProcessResult r = run(std::string(KICKLINE_BINARY) + " --headless --root " + kFixtures + " --scene Pixels --screenshot " + dir.path() + "/x.png", dir);
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.stderr_text.find("--screenshot"), std::string::npos) << r.stderr_text;
+  ProcessResult at_alone = run(std::string(KICKLINE_BINARY) + " --headless --root " + kFixtures + " --screenshot-at 2", dir);
+  EXPECT_EQ(at_alone.exit_code, 2) << "--screenshot-at without --screenshot";
+}
+
+}  // namespace
+}  // namespace kl
