@@ -89,6 +89,29 @@ def node(name, components, children=None, active=True):
     return o
 
 
+# --- 3D ---
+
+def camera(position, fields):
+    f = {"near_clip": 0.3, "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}
+    f.update(fields)
+    return {"name": "Camera", "tag": "MainCamera", "position": position, "components": [{"type": "Camera", "fields": f}]}
+
+
+def sun():
+    return {"name": "Sun", "euler": [40, -25, 0], "components": [
+        {"type": "Light", "fields": {"color": [1, 0.96, 0.9, 1], "intensity": 1.0, "ambient_color": [0.45, 0.47, 0.55, 1]}}]}
+
+
+def backdrop(picture, z=12):
+    """A full-view picture behind the heroes, for the menu camera below (40 degrees, at z -16)."""
+    return {"name": "Backdrop", "position": [0, 4.0, z], "scale": [36, 22.5, 1], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "quad", "texture": tex(picture), "unlit": True}}]}
+
+
+def menu_camera():
+    return camera([0, 4.0, -16], {"field_of_view": 40})
+
+
 # --- the hero store ---
 
 STORE = "Menu"
@@ -111,9 +134,9 @@ def menu_panel():
 
 
 def stat_bar(field, label, y):
-    return node(field + "Row", [at(0, y, 360, 76)], [
+    return node(field + "Row", [at(0, y, 340, 76)], [
         node("Label", [at(0, 0, 200, 40), image("ui/stat_label_" + label, raycast=False)]),
-        node("Track", [at(0, 42, 360, 34), image("ui/stat_track", raycast=False)], [
+        node("Track", [at(0, 42, 340, 32), image("ui/stat_track", raycast=False)], [
             node(field, [fill(), image("ui/stat_fill", fill_amount=0.5, raycast=False)]),
         ]),
     ])
@@ -123,19 +146,19 @@ def character_selection_panel():
     return node("CharacterSelectionPanel", [fill()], [
         button("Play_BackClick_Click", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
                store_call("Play_BackClick_Click")),
-        button("BikeLeftBtn", at(-330, -110, 140, 160, anchor=(0.5, 0.5)), "ui/panel_arrow_left",
+        button("BikeLeftBtn", at(-270, -90, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_left",
                store_call("LeftClick_Btn")),
-        button("BikeRightBtn", at(190, -110, 140, 160, anchor=(0.5, 0.5)), "ui/panel_arrow_right",
+        button("BikeRightBtn", at(150, -90, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_right",
                store_call("RightClick_Btn")),
-        node("LockImg", [at(-60, 130, 120, 120, anchor=(0.5, 0)), image("ui/lock", raycast=False)]),
+        node("LockImg", [at(-55, 96, 110, 110, anchor=(0.5, 0)), image("ui/lock", raycast=False)]),
         # Fighter stats: power, handling and braking are shown as POWER, SPEED and DEFENCE.
-        node("Stats", [at(-400, 150, 360, 260, anchor=(1, 0))], [
-            node("Title", [at(0, 0, 360, 50), text("FIGHTER STATS", 40, GOLD, alignment="middle-left")]),
+        node("Stats", [at(-360, 150, 340, 260, anchor=(1, 0))], [
+            node("Title", [at(0, 0, 340, 50), text("FIGHTER STATS", 40, GOLD, alignment="middle-left")]),
             stat_bar("PowerScrollBar", "power", 60),
             stat_bar("HandlingScrollBar", "handling", 140),
             stat_bar("BrakingScrollBar", "braking", 220),
         ]),
-        node("PriceText", [at(-400, 450, 300, 80, anchor=(1, 0)), image("ui/price_plate", raycast=False)], [
+        node("PriceText", [at(-360, 450, 300, 80, anchor=(1, 0)), image("ui/price_plate", raycast=False)], [
             node("Coin", [at(14, 12, 56, 56), image("ui/coin", raycast=False)]),
             node("PriceTexttt", [at(80, 0, 200, 80), text("", 50, GOLD, alignment="middle-left")]),
         ]),
@@ -173,7 +196,7 @@ def extras_card(name, title, line, scene, x):
 
 
 def extras_panel():
-    return node("ExtrasPanel", [fill(), image(color=[0.04, 0.05, 0.09, 0.94])], [
+    return node("ExtrasPanel", [fill(), image(color=[0.07, 0.09, 0.16, 1])], [
         node("Title", [at(0, 120, 1280, 90), text("EXTRAS", 88, GOLD)]),
         extras_card("Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", "Testing", 170),
         extras_card("ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", "MenuClassic", 670),
@@ -256,12 +279,10 @@ def store_scene():
         {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {
             "musicOff": "Canvas/TopBar/MusicMuted"}}]},
         # The garage: a lit stage behind the hero on show.
-        {"name": "GaragePanel", "components": [], "children": [
-            {"name": "Backdrop", "position": [0, 4.2, 12], "scale": [26, 16.25, 1], "components": [
-                {"type": "MeshRenderer", "fields": {"primitive": "quad", "texture": tex("screens/garage_bg"),
-                                                    "unlit": True}}]},
-        ]},
+        {"name": "GaragePanel", "children": [backdrop("screens/garage_bg")]},
         {"name": "Heroes", "children": heroes},
+        menu_camera(),
+        sun(),
         {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [
             menu_panel(), character_selection_panel(), extras_panel(), loading_panel(), top_bar(),
         ]},
@@ -313,7 +334,7 @@ def classic_menu_scene():
         fields[anims[i]] = "Heroes/" + names[i]
     heroes = [hero_model(names[i], i) for i in range(5)]
     for h in heroes:
-        h["position"] = [-3.2, 0, 0]
+        h["position"] = [-3.7, 0, 0]
     return {"objects": [
         {"name": "Menu", "components": [{"type": "GUI_MainScript", "fields": fields}]},
         # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True").
@@ -321,6 +342,9 @@ def classic_menu_scene():
             "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
         {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {"musicOff": "MusicOff"}}]},
         {"name": "Heroes", "children": heroes},
+        {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
+        menu_camera(),
+        sun(),
     ]}
 
 
@@ -358,6 +382,9 @@ def practice_scene():
         {"name": "Controls", "children": [touch_button(*c) for c in CONTROLS]},
         {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {
             "model": "assets/models/arenas/dojo.glb"}}]},
+        # The fight scenes' camera: the practice fighter stands where a fight's player starts.
+        camera([0, 1, -51], {"orthographic": True, "orthographic_size": 9.86}),
+        sun(),
     ]}
 
 
