@@ -91,10 +91,11 @@ def node(name, components, children=None, active=True):
 
 # --- 3D ---
 
-def camera(position, fields):
+def camera(position, fields, euler=(0, 0, 0)):
     f = {"near_clip": 0.3, "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}
     f.update(fields)
-    return {"name": "Camera", "tag": "MainCamera", "position": position, "components": [{"type": "Camera", "fields": f}]}
+    return {"name": "Camera", "tag": "MainCamera", "position": position, "euler": list(euler),
+            "components": [{"type": "Camera", "fields": f}]}
 
 
 def sun():
@@ -382,8 +383,8 @@ def practice_scene():
         {"name": "Controls", "children": [touch_button(*c) for c in CONTROLS]},
         {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {
             "model": "assets/models/arenas/dojo.glb"}}]},
-        # The fight scenes' camera: the practice fighter stands where a fight's player starts.
-        camera([0, 1, -51], {"orthographic": True, "orthographic_size": 9.86}),
+        # The fight scenes' view, looking down a little so that the floor shows.
+        camera([0, 10, -51], {"orthographic": True, "orthographic_size": 9.86}, euler=(12, 0, 0)),
         sun(),
     ]}
 
