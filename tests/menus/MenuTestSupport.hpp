@@ -85,7 +85,8 @@ class MenuScenes {
     const float H = static_cast<float>(t.engine->screen_height());
     click((x + w * 0.5f) * W, (y + h * 0.5f) * H);
   }
-  void key(Key k) {
+  // Queues a key going down and up; the release reaches the frame after the press.
+  void queue_key(Key k) {
     InputEvent down;
     down.kind = InputEvent::Kind::key_down;
     down.key = k;
@@ -93,6 +94,11 @@ class MenuScenes {
     up.kind = InputEvent::Kind::key_up;
     t.engine->input().queue(down);
     t.engine->input().queue(up);
+  }
+  // A key pressed and released (two frames run: down, then up).
+  void press_key(Key k) {
+    queue_key(k);
+    frames(2);
   }
   void touch(int id, InputEvent::Kind kind, float x, float y) {
     InputEvent e;

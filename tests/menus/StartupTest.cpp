@@ -12,7 +12,7 @@ TEST(Splash, LoadsMainAfterHalfASecondWhateverThePlayerDoes) {
     for (int frame = 0; frame < 30; ++frame) {  // frames at 0 s .. 29/60 s
       if (tapping) {
         m.touch(0, InputEvent::Kind::touch_began, 640, 400);
-        m.key(Key::Escape);
+        m.queue_key(Key::Escape);
       }
       m.frames(1);
       if (tapping) m.touch(0, InputEvent::Kind::touch_ended, 640, 400);
