@@ -108,12 +108,13 @@ class MenuScenes {
     t.engine->input().queue(e);
   }
 
-  // Pictures drawn in the last frame, in drawing order (asset paths without "assets/textures/").
-  std::vector<std::string> pictures() {
+  // Pictures drawn in the last frame, in drawing order (asset paths without "assets/textures/"),
+  // by every component or by the one on the object at path `from`.
+  std::vector<std::string> pictures(const std::string& from = {}) {
     std::vector<std::string> out;
     auto dump = t.engine->system<GuiSystem>()->dump();
     for (auto& e : dump["elements"])
-      if (e.contains("picture")) {
+      if (e.contains("picture") && (from.empty() || e["component"]["path"] == from)) {
         std::string p = e["picture"].get<std::string>();
         const std::string prefix = "assets/textures/";
         if (p.rfind(prefix, 0) == 0) p = p.substr(prefix.size());
