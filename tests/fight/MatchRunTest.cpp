@@ -54,13 +54,16 @@ TEST_F(MatchRunTest, AWonMatchPaysAndItsMenuButtonReturnsToTheMenu) {
             0);
   auto trace = read_trace(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "MainDup"}));
-  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1"}));
+  // The last write and the last sound are the menu's: it switches its music on in its first frame.
+  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1",
+                                                     "Music On=\"True\""}));
   std::vector<std::string> clips;
   for (auto& e : trace)
     if (e["event"] == "sound") clips.push_back(e["clip"]);
   EXPECT_EQ(clips, (std::vector<std::string>{"assets/sounds/announcer/round_1.ogg", "assets/sounds/announcer/fight.ogg",
                                              "assets/sounds/announcer/round_won.ogg", "assets/sounds/announcer/round_2.ogg",
-                                             "assets/sounds/announcer/fight.ogg", "assets/sounds/announcer/round_won.ogg"}));
+                                             "assets/sounds/announcer/fight.ogg", "assets/sounds/announcer/round_won.ogg",
+                                             "assets/sounds/music/menu_loop.ogg"}));
 }
 
 TEST_F(MatchRunTest, ALostMatchRaisesTheAdvertFlagAndRestartStartsClean) {
