@@ -13,6 +13,7 @@
 #include "menus/PrivacyPolicy.hpp"
 #include "menus/ScrollBar.hpp"
 #include "menus/Splash.hpp"
+#include "menus/StoreHeroName.hpp"
 #include "menus/Turntable.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
@@ -29,6 +30,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<NotEnoughCoinsScripttt>();
   registry.add<LoadingProgress>();
   registry.add<Turntable>();
+  registry.add<StoreHeroName>();
   registry.add<ExtrasMenu>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();

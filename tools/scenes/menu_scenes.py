@@ -145,13 +145,17 @@ def stat_bar(field, label, y):
 
 def character_selection_panel():
     return node("CharacterSelectionPanel", [fill()], [
+        node("HeroName", [at(-192, 24, 384, 120, anchor=(0.5, 0)), image("ui/name_takio", raycast=False),
+                          {"type": "StoreHeroName", "fields": {
+                              "menu": STORE, "plates": [tex("ui/name_" + h) for h in HEROES],
+                              "image": "Canvas/CharacterSelectionPanel/HeroName"}}]),
         button("Play_BackClick_Click", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
                store_call("Play_BackClick_Click")),
-        button("BikeLeftBtn", at(-270, -90, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_left",
+        button("BikeLeftBtn", at(-270, -110, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_left",
                store_call("LeftClick_Btn")),
-        button("BikeRightBtn", at(150, -90, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_right",
+        button("BikeRightBtn", at(150, -110, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_right",
                store_call("RightClick_Btn")),
-        node("LockImg", [at(-55, 96, 110, 110, anchor=(0.5, 0)), image("ui/lock", raycast=False)]),
+        node("LockImg", [at(-470, 440, 100, 100, anchor=(1, 0)), image("ui/lock", raycast=False)]),
         # Fighter stats: power, handling and braking are shown as POWER, SPEED and DEFENCE.
         node("Stats", [at(-360, 150, 340, 260, anchor=(1, 0))], [
             node("Title", [at(0, 0, 340, 50), text("FIGHTER STATS", 40, GOLD, alignment="middle-left")]),
