@@ -14,12 +14,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Exit 1 is "no display": the game has already said so in one line.
 play: build
-	@$(BUILD)/kickline $(ARGS)
+	@$(BUILD)/kickline $(ARGS) || [ $$? -eq 1 ]
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/models/validate.sh
 	@scripts/check-web-portability
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 web-check: deps
 	@scripts/check-web-portability

@@ -3,7 +3,8 @@
 // draw, finish, present. Reported: the real time of the frame, the main thread's CPU time, and
 // the CPU time of every thread (the software renderer rasterizes on threads of its own).
 // Needs a display; without one it runs itself under xvfb-run, or says why it cannot.
-//   KICKLINE_BENCH_PNG=file.png  also writes the last frame as a picture.
+//   KICKLINE_BENCH_PNG=file.png (test shapes), KICKLINE_BENCH_FIGHT_PNG=file.png (the game's art)
+//   also write the last frame as a picture.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -116,6 +117,26 @@ const char* kScene = R"({"objects": [
   {"name": "Gui", "components": [{"type": "GuiLoad"}]}
 ]})";
 
+// The same frame with the game's own art: the dojo stage and two heroes, posed joint by joint.
+const char* kFightScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -51], "euler": [4, 0, 0],
+   "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographic_size": 9.86, "clear_color": [0.2, 0.16, 0.12, 1]}}]},
+  {"name": "Sun", "euler": [54.6, -37.9, 0],
+   "components": [{"type": "Light", "fields": {"color": [1, 0.9, 0.75, 1], "ambient_color": [0.46, 0.4, 0.34, 1]}}]},
+  {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {"model": "assets/models/arenas/dojo.glb"}}]},
+  {"name": "P1", "position": [-4, 0, 0], "euler": [0, 90, 0],
+   "components": [{"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/kwame.glb", "cast_shadow": true}}]},
+  {"name": "P2", "position": [4, 0, 0], "euler": [0, -90, 0],
+   "components": [{"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/sena.glb", "cast_shadow": true}}]},
+  {"name": "Gui", "components": [{"type": "GuiLoad"}]}
+]})";
+
+void collect_joints(SceneObject& o, std::vector<SceneObject*>& out) {
+  for (const char* name : {"Spine", "Chest", "L_UpperArm", "R_UpperArm", "L_LowerArm", "R_LowerArm", "L_UpLeg", "R_UpLeg"})
+    if (o.name() == name) out.push_back(&o);
+  for (SceneObject* c : o.children()) collect_joints(*c, out);
+}
+
 struct Character {
   SceneObject* root = nullptr;
   std::vector<SceneObject*> joints;
@@ -167,10 +188,18 @@ struct BenchWorld {
   GlRenderer* gl = nullptr;
   std::vector<Character> fighters;
 
-  bool open(int samples, std::string& why) {
+  bool open(int samples, bool game_art, std::string& why) {
     dir = std::filesystem::temp_directory_path() / ("kickline-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "assets/scenes");
-    std::ofstream(dir / "assets/scenes/bench.json") << kScene;
+    std::ofstream(dir / "assets/scenes/bench.json") << (game_art ? kFightScene : kScene);
+    if (game_art) {
+      std::filesystem::path models = std::filesystem::path(KICKLINE_SOURCE_ROOT) / "assets/models";
+      if (!std::filesystem::exists(models / "heroes/kwame.glb")) {
+        why = "the game's models are not in assets/models";
+        return false;
+      }
+      std::filesystem::create_directory_symlink(models, dir / "assets/models");
+    }
     std::ofstream(dir / "assets/build.json") << R"({"scenes": [{"name": "Bench", "file": "assets/scenes/bench.json"}]})";
     WindowSettings ws;
     ws.vsync = false;
@@ -210,6 +239,16 @@ struct BenchWorld {
     auto* gui = scene.find("Gui")->get_component<GuiLoad>();
     gui->glyphs = test_texture(256, 0);
     gui->buttons = test_texture(256, 1);
+    if (game_art) {
+      for (const char* name : {"P1", "P2"}) {
+        Character c;
+        c.root = scene.find(name);
+        c.joints.push_back(c.root);
+        collect_joints(*c.root, c.joints);
+        fighters.push_back(c);
+      }
+      return true;
+    }
     auto body = skinned_body();
     fighters.push_back(add_character(scene, body, Vec3(-3, 0, 0), Vec4(0.9f, 0.75f, 0.2f, 1)));
     fighters.push_back(add_character(scene, body, Vec3(3, 0, 0), Vec4(0.75f, 0.15f, 0.12f, 1)));
@@ -243,10 +282,11 @@ double process_cpu_seconds() {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// Arguments: the multisampling of the frame, and 1 for the game's own art (0: test shapes).
 void BM_RenderFrame(benchmark::State& state) {
   BenchWorld world;
   std::string why;
-  if (!world.open(static_cast<int>(state.range(0)), why)) {
+  if (!world.open(static_cast<int>(state.range(0)), state.range(1) != 0, why)) {
     state.SkipWithError(why.c_str());
     return;
   }
@@ -259,15 +299,23 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["draw_calls"] = world.gl->draw_calls();
   state.counters["width"] = world.window->framebuffer_width();
   state.counters["height"] = world.window->framebuffer_height();
-  if (const char* png = std::getenv("KICKLINE_BENCH_PNG")) {
+  const char* png = std::getenv(state.range(1) ? "KICKLINE_BENCH_FIGHT_PNG" : "KICKLINE_BENCH_PNG");
+  if (png) {
     int w = world.window->framebuffer_width(), h = world.window->framebuffer_height();
     render_system(*world.engine)->present();
     write_png(png, w, h, world.gl->read_pixels(w, h));
   }
 }
-// Argument: the multisampling of the frame. A window on a software renderer draws with 0 (what a
-// player on such a machine gets); screenshots and real GPUs draw with 4.
-BENCHMARK(BM_RenderFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A window on a software renderer draws with no multisampling (what a player on such a machine
+// gets); screenshots and real GPUs draw with 4.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"samples", "game_art"})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kl

@@ -70,7 +70,8 @@ def sloped_front(mb, atlas, tile, x0, x1, step, z_edge=-2.5, z_far=-18.0, y_far=
             t0, t1 = r / rows, (r + 1) / rows
             za, zb = z_edge + (z_far - z_edge) * t0, z_edge + (z_far - z_edge) * t1
             ya, yb = y_edge + (y_far - y_edge) * t0 ** 1.3, y_edge + (y_far - y_edge) * t1 ** 1.3
-            mb.quad([(a, yb, zb), (b, yb, zb), (b, ya, za), (a, ya, za)], [(u0, v1), (u1, v1), (u1, v0), (u0, v0)], {})
+            # Wound so that the slope's face (and its normal) turns up toward the camera.
+            mb.quad([(a, ya, za), (b, ya, za), (b, yb, zb), (a, yb, zb)], [(u0, v0), (u1, v0), (u1, v1), (u0, v1)], {})
 
 
 def tiled_wall(mb, atlas, tile, x0, x1, y0, y1, z, step_x, step_y):

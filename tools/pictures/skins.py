@@ -38,8 +38,8 @@ SKINS = {
     "fight": {
         "custom_styles": [
             BOX,
-            {"normal": None, "font": "display", "font_size": 50, "text_color": GOLD,
-             "alignment": "upper-center", "padding": [0, 0, 28, 0]},
+            {"normal": None, "font": "display", "font_size": 50, "font_scale_screen": [1280, 800],
+             "text_color": GOLD, "alignment": "upper-center", "padding": [0, 0, 28, 0]},
         ],
         "styles": {
             "Pause": states(HUD + "pause_button"),
@@ -137,8 +137,8 @@ REQUIRED = {
     "practice": ["Skip"],
 }
 CUSTOM_NEEDED = {"fight": 2, "picture_buttons": 1}
-STYLE_KEYS = {"normal", "hover", "pressed", "border", "padding", "text_color", "font", "font_size", "alignment",
-              "image_scale"}
+STYLE_KEYS = {"normal", "hover", "pressed", "border", "padding", "text_color", "font", "font_size",
+              "font_scale_screen", "alignment", "image_scale"}
 
 
 def check(built):

@@ -259,6 +259,7 @@ class Converter {
       }
       out.transparent = mat.alphaMode == "BLEND";
       out.unlit = mat.extensions.count("KHR_materials_unlit") != 0;
+      out.double_sided = mat.doubleSided;
       out_->materials.push_back(std::move(out));
     }
     return {};

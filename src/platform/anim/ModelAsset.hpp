@@ -34,6 +34,7 @@ struct ModelMaterial {
   AssetRef<Texture> base_color_texture; // null: plain colour
   bool transparent = false;            // alpha mode BLEND
   bool unlit = false;                  // KHR_materials_unlit
+  bool double_sided = false;           // both faces drawn (cards, thin cloth)
 };
 
 struct ModelPrimitive {

@@ -98,6 +98,7 @@ void SkinnedModel::add_renderers() {
         r->texture = mat.base_color_texture;
         r->transparent = mat.transparent;
         r->unlit = mat.unlit;
+        r->double_sided = mat.double_sided;
       }
       if (node.skin >= 0 && prim.mesh->skinned) {
         const ModelSkin& skin = m.skins[static_cast<std::size_t>(node.skin)];

@@ -227,8 +227,12 @@ void Gui::paint_control(const Rect& g, const GuiStyle& style, ControlState state
   if (const Texture* bg = style.background(state)) painter_.nine_slice(screen, *bg, style.border, Vec2(sx, sy), color_, sclip);
   const Rect inner = to_screen(padded(g, style));
   if (content.picture) painter_.picture(inner, *content.picture, style.image_scale, style.alignment, color_, sclip);
+  float grow = 1.0f;
+  if (style.font_scale_screen.x > 0.0f && style.font_scale_screen.y > 0.0f)
+    grow = std::min(static_cast<float>(screen_width()) / style.font_scale_screen.x,
+                    static_cast<float>(screen_height()) / style.font_scale_screen.y);
   if (!content.text.empty() && sy > 0.0f)
-    painter_.text(inner, content.text, style.font, style.font_size * sy, sx / sy, style.alignment,
+    painter_.text(inner, content.text, style.font, style.font_size * sy * grow, sx / sy, style.alignment,
                   style.text_color * color_, sclip, wrap);
 }
 

@@ -70,6 +70,11 @@ Result<std::shared_ptr<GuiStyle>> read_style(const Json& v, const std::string& n
       if (!value.is_number() || value.get<double>() <= 0.0)
         return Error{at + ": expected a size in pixels above 0, got " + describe(value)};
       style->font_size = value.get<float>();
+    } else if (key == "font_scale_screen") {
+      bool ok = value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() &&
+                value[0].get<double>() > 0.0 && value[1].get<double>() > 0.0;
+      if (!ok) return Error{at + ": expected [width, height] of a reference screen, got " + describe(value)};
+      style->font_scale_screen = Vec2(value[0].get<float>(), value[1].get<float>());
     } else if (key == "alignment") {
       if (!value.is_string() || !parse_alignment(value.get<std::string>(), style->alignment))
         return Error{at + ": expected one of upper-left, upper-center, upper-right, middle-left, middle-center, "
@@ -80,7 +85,7 @@ Result<std::shared_ptr<GuiStyle>> read_style(const Json& v, const std::string& n
       else return Error{at + ": expected \"stretch\" or \"fit\", got " + describe(value)};
     } else {
       return Error{at + ": unknown key (a style has normal, hover, pressed, border, padding, text_color, font, "
-                        "font_size, alignment, image_scale)"};
+                        "font_size, font_scale_screen, alignment, image_scale)"};
     }
     if (!s) return s.error();
   }

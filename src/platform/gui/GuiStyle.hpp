@@ -40,6 +40,9 @@ class GuiStyle : public Asset {
   Vec4 text_color{1.0f};
   FontFace font = FontFace::body;
   float font_size = 16.0f;                // pixels in reference units
+  // When set, text grows with the real screen: font_size is for a screen of this size and scales by
+  // the smaller of the two ratios (texts of screens laid out in shares of the screen stay legible).
+  Vec2 font_scale_screen{0.0f};
   TextAlignment alignment = TextAlignment::upper_left;
   ImageScale image_scale = ImageScale::stretch;
 
