@@ -1,5 +1,6 @@
 #pragma once
-// The loading panel's bar: fills with the progress of the hero store's background load.
+// The loading panel's bar: fills with the progress of the hero store's background load, and shows
+// only while that load runs (the panel's first 3 s are a wait, not loading).
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/TypeBuilder.hpp"
@@ -17,6 +18,7 @@ class LoadingProgress : public Component {
   Ref<MenuNewScript> menu;   // the store whose load it shows
   Ref<PanelImage> bar;       // filled from the left, 0 until the load starts
   Ref<PanelText> label;      // optional: the percentage
+  Ref<SceneObject> group;    // optional: bar and label, shown only while the load runs
 
   void on_update() override;
 };

@@ -189,18 +189,25 @@ TEST_F(HeroStore, PlayNowStartsACleanMatchAndLoadsTheLadderInTheBackground) {
     // Three seconds of the loading panel, then the background load with its progress on the bar.
     s.seconds(2.9);
     EXPECT_EQ(store.background_load(), nullptr);
-    EXPECT_EQ(s.component<PanelImage>("Canvas/LoadingPanel/Track/Fill").fill_amount, 0.0f);
+    EXPECT_FALSE(s.shown("Canvas/LoadingPanel/Progress"));  // a wait, not yet loading
     float last = 0.0f;
     bool rose = false;
+    int shown = 0;
     for (int i = 0; i < 120 && s.scene() == "Main"; ++i) {
       s.frames(1);
       if (s.scene() != "Main") break;
-      float p = s.component<PanelImage>("Canvas/LoadingPanel/Track/Fill").fill_amount;
+      float p = s.component<PanelImage>("Canvas/LoadingPanel/Progress/Track/Fill").fill_amount;
+      const bool bar = s.shown("Canvas/LoadingPanel/Progress");
+      shown += bar;
+      if (p > 0.0f) {
+        EXPECT_TRUE(bar);
+      }
       EXPECT_GE(p, last);
       rose = rose || p > last;
       last = p;
     }
     EXPECT_TRUE(rose);
+    EXPECT_GT(shown, 0);
     EXPECT_EQ(s.scene(), r.scene);
     EXPECT_EQ(s.engine().scenes().current_index(), r.index);
   }

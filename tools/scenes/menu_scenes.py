@@ -212,11 +212,14 @@ def extras_panel():
 
 def loading_panel():
     return node("LoadingPanel", [fill(), image("screens/loading_panel"), {"type": "LoadingProgress", "fields": {
-        "menu": STORE, "bar": "Canvas/LoadingPanel/Track/Fill", "label": "Canvas/LoadingPanel/Percent"}}], [
-        node("Track", [at(320, 560, 640, 40), image("ui/progress_track", raycast=False)], [
-            node("Fill", [fill(), image("ui/progress_fill", fill_amount=0, raycast=False)]),
-        ]),
-        node("Percent", [at(320, 610, 640, 50), text("0%", 40, BONE)]),
+        "menu": STORE, "bar": "Canvas/LoadingPanel/Progress/Track/Fill",
+        "label": "Canvas/LoadingPanel/Progress/Percent", "group": "Canvas/LoadingPanel/Progress"}}], [
+        node("Progress", [fill()], [
+            node("Track", [at(320, 560, 640, 40), image("ui/progress_track", raycast=False)], [
+                node("Fill", [fill(), image("ui/progress_fill", fill_amount=0, raycast=False)]),
+            ]),
+            node("Percent", [at(320, 610, 640, 50), text("0%", 40, BONE)]),
+        ], active=False),
     ], active=False)
 
 
@@ -387,8 +390,8 @@ def practice_scene():
         {"name": "Controls", "children": [touch_button(*c) for c in CONTROLS]},
         {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {
             "model": "assets/models/arenas/dojo.glb"}}]},
-        # The fight scenes' view, looking down a little so that the floor shows.
-        camera([0, 10, -51], {"orthographic": True, "orthographic_size": 9.86}, euler=(12, 0, 0)),
+        # The fight scenes' view of the stage.
+        camera([0, 1, -51], {"orthographic": True, "orthographic_size": 9.86}),
         sun(),
     ]}
 
