@@ -9,16 +9,7 @@
 #include "platform/anim/TinyGltf.hpp"
 
 #define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#endif
 #include <stb_image.h>  // declarations only: the decoder is compiled with the texture code
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include <glm/gtx/matrix_decompose.hpp>
 
