@@ -13,7 +13,8 @@ class Splash : public Component {
 
   AssetRef<Texture> splash_Tex;
 
-  // Waits 0.5 s of game time, then loads "Main".
+  // The routine "Splash": waits 0.5 s of game time, then loads "Main" (a member cannot take its
+  // class's name, hence the underscore).
   Routine Splash_();
 
   void on_start() override;

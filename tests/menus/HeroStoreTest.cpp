@@ -66,6 +66,8 @@ TEST_F(HeroStore, TheGarageShowsOneHeroWithItsPriceLockStatsAndArrows) {
     EXPECT_EQ(store().BrakingScrollBar->fill_amount, r.braking);
     EXPECT_EQ(m.shown(std::string(kSel) + "BikeLeftBtn"), r.left) << r.hero;
     EXPECT_EQ(m.shown(std::string(kSel) + "BikeRightBtn"), r.right) << r.hero;
+    const char* names[] = {"takio", "karia", "bruno", "sena", "kwame"};
+    EXPECT_TRUE(m.drew(std::string("ui/name_") + names[r.hero - 1] + ".png")) << r.hero;
   }
 }
 
