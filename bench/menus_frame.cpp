@@ -48,6 +48,16 @@ void BM_StoreGarageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGarageFrame)->Unit(benchmark::kMicrosecond);
 
+// The same garage without the hero model: what the panels cost alone.
+void BM_StoreGarageFrameWithoutModel(benchmark::State& state) {
+  MenuBench b("Main");
+  b.tap("PlayClick_Click");
+  b.tap("BikeRightBtn");
+  b.t.find("Heroes")->set_active(false);
+  run(state, b);
+}
+BENCHMARK(BM_StoreGarageFrameWithoutModel)->Unit(benchmark::kMicrosecond);
+
 void BM_ClassicMenuFrame(benchmark::State& state) {
   MenuBench b("MenuClassic");
   run(state, b);
