@@ -2,6 +2,7 @@
 import fonts
 import icons
 import palette as P
+import renders
 import svg
 import widgets as W
 from fighter import Figure
@@ -44,7 +45,7 @@ def bright_secondary(hero):
 
 
 def portrait(c, hero, x, y, w, h, name=True, border=True, seed=None):
-    """A hero card: spotlight, impact lines, the silhouette from head to thigh, the name plate."""
+    """A hero card: spotlight, impact lines, the hero from head to thigh, the name plate."""
     k = w * 0.08
     shape = W.chamfer_pts(x, y, w, h, k)
     clip = c.clip(svg.el_poly(shape))
@@ -56,8 +57,14 @@ def portrait(c, hero, x, y, w, h, name=True, border=True, seed=None):
     W.speed_lines(c, x + w * 0.5, y + h * 0.3, w * 0.2, h * 1.2, 30, opacity=0.12, seed=seed or hero.number * 7)
     W.halftone(c, x, y + h * 0.55, w, h * 0.45, colour=hero.secondary if hero.secondary != "#10151C" else "#FFFFFF",
                opacity=0.12, step=max(8, w / 30.0), r_max=w / 75.0, direction="down")
-    s = h / 6.6
-    Figure(hero).draw(c, s, x + w * 0.5, y + h * 0.09, glow=True)
+    if renders.available(hero.key, "body"):
+        c.circle(x + w * 0.5, y + h * 0.3, w * 0.42, fill=c.radial([(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)]))
+        # a back light in the hero's colour from the upper right, as under the arena lights
+        rim = c.rim_light(P.lighten(hero.primary, 0.55), inset=w * 0.011, dx=-w * 0.009, dy=w * 0.005, opacity=0.8)
+        renders.place(c, hero.key, "body", x + w * 0.5, y + h * 0.05, w / 600.0 * 1.28, filter=rim)
+    else:
+        s = h / 6.6
+        Figure(hero).draw(c, s, x + w * 0.5, y + h * 0.09, glow=True)
     c.close()
     if name:
         ph = h * 0.16

@@ -2,6 +2,7 @@
 import fonts
 import icons
 import palette as P
+import renders
 import svg
 import widgets as W
 from fighter import Figure
@@ -65,8 +66,8 @@ def draw_special(c, mirror=False):
     c.close()
 
 
-def hero_face(c, hero, x, y, w, h, bg=True, scale=None, lift=0.0):
-    """Head-and-shoulders of a hero in a chamfered badge (interim face: silhouette and colours)."""
+def hero_face(c, hero, x, y, w, h, bg=True, scale=None, lift=0.0, render_scale=None, flip=False):
+    """Head-and-shoulders of a hero in a chamfered badge: the render, else the drawn silhouette."""
     k = min(w, h) * 0.2
     shape = W.chamfer_pts(x, y, w, h, k)
     clip = c.clip(svg.el_poly(shape))
@@ -76,9 +77,15 @@ def hero_face(c, hero, x, y, w, h, bg=True, scale=None, lift=0.0):
         c.open(clip_path=clip)
         W.speed_lines(c, x + w / 2, y + h * 0.4, w * 0.25, w * 1.2, 18, opacity=0.14, seed=hero.number)
         c.close()
-    s = scale or h / 2.3
     c.open(clip_path=clip)
-    Figure(hero, guard="low").draw(c, s, x + w / 2.0, y + h * (0.1 - lift), outline=max(1.6, s * 0.07), glow=False)
+    if renders.available(hero.key, "face"):
+        # the head fills about half the badge's width; the shoulders run out under its lower edge
+        renders.place(c, hero.key, "face", x + w / 2.0, y + h * (0.13 - lift), render_scale or 0.36 * w / 92.0,
+                      flip=flip)
+    else:
+        s = scale or h / 2.3
+        Figure(hero, guard="low").draw(c, s, x + w / 2.0, y + h * (0.1 - lift), outline=max(1.6, s * 0.07),
+                                       glow=False)
     c.close()
     c.poly(shape, fill="none", stroke=P.INK, stroke_width=5, stroke_linejoin="round")
     c.poly(W.chamfer_pts(x + 4, y + 4, w - 8, h - 8, k * 0.8), fill="none", stroke=hero.primary,
@@ -121,7 +128,8 @@ def draw_frame(c, hero, mirror=False):
     sx = BLOCK_W - (FACE[0] + FACE[2] + 4) - 18 if mirror else FACE[0] + FACE[2] + 4
     # the face badge
     fx = BLOCK_W - FACE[0] - FACE[2] if mirror else FACE[0]
-    hero_face(c, hero, fx, FACE[1], FACE[2], FACE[3])
+    # the faces look in toward the middle of the screen
+    hero_face(c, hero, fx, FACE[1], FACE[2], FACE[3], flip=mirror)
     tag = "P2" if mirror else "P1"
     tag_x = fx + FACE[2] - 20 if not mirror else fx + 20
     c.add(svg.el_text(tag_x, FACE[1] + FACE[3] + 1, tag, 22, fill=P.GOLD if not mirror else P.CYAN,

@@ -4,6 +4,7 @@ import artwork as A
 import fonts
 import icons
 import palette as P
+import renders
 import svg
 import widgets as W
 from heroes import HEROES, SHADOW
@@ -74,7 +75,7 @@ def draw_quit_panel(c, wide):
 def draw_hero_tile(c, hero, state="normal"):
     w, h = c.width, c.height
     strip = h * 0.18
-    hero_face(c, hero, 6, 6, w - 12, h - 12, scale=(h - 12) / 3.5, lift=0.0)
+    hero_face(c, hero, 6, 6, w - 12, h - 12, scale=(h - 12) / 3.5, lift=0.0, render_scale=0.5 * w / 256.0)
     # name strip along the bottom
     c.poly([(12, h - strip - 10), (w - 12, h - strip - 22), (w - 12, h - 12), (12, h - 12)],
            fill=P.INK, opacity=0.82)
@@ -93,6 +94,16 @@ def draw_name_plate(c, hero):
     c.poly([(w * 0.06, 8), (w - 4, 8), (w - 7, 22), (w * 0.057, 22)], fill="#FFFFFF", opacity=0.18)
     c.poly([(w * 0.78, 8), (w * 0.86, 8), (w * 0.8, h - 8), (w * 0.72, h - 8)], fill=A.bright_secondary(hero),
            opacity=0.85)
+    if renders.available(hero.key, "face"):
+        # the hero's bust at the right end, inside the plate, over the stripe
+        shape = [(w * 0.76, 12), (w - 8, 12), (w * 0.94 - 3, h - 12), (w * 0.7, h - 12)]
+        c.open(clip_path=c.clip(svg.el_poly(shape)))
+        c.circle(w * 0.85, h * 0.45, h * 0.5, fill=c.radial([(0, "#FFFFFF", 0.3), (1, "#FFFFFF", 0)]))
+        renders.place(c, hero.key, "face", w * 0.855, 18, 0.5)
+        c.close()
+        c.path("M%s 12 L%s %s" % (svg.fmt(w * 0.76), svg.fmt(w * 0.7), svg.fmt(h - 12)), stroke=P.INK, stroke_width=5)
+        c.poly([(w * 0.06, 8), (w - 4, 8), (w * 0.94, h - 8), (4, h - 8)], fill="none", stroke=P.INK,
+               stroke_width=8, stroke_linejoin="round")
     size = fonts.display().fit_size(hero.name, w * 0.6, h * 0.62, spacing=4)
     c.add(svg.el_text(w * 0.4, h * 0.6, hero.name, size, fill=P.BONE, stroke=P.INK, stroke_width=size * 0.1,
                       paint_order="stroke", stroke_linejoin="round", spacing=4))

@@ -84,6 +84,20 @@ class Canvas:
             % (fid, fmt(blur), colour, fmt(opacity)))
         return "url(#%s)" % fid
 
+    def rim_light(self, colour, inset, dx, dy, opacity=0.9):
+        """A back light: a coloured strip along the edges that face (-dx, -dy), kept inside an outline
+        `inset` units wide."""
+        fid = self.new_id("rim")
+        self.defs.append(
+            '<filter id="%s" x="0" y="0" width="100%%" height="100%%" color-interpolation-filters="sRGB">'
+            '<feMorphology in="SourceAlpha" operator="erode" radius="%s" result="core"/>'
+            '<feOffset in="core" dx="%s" dy="%s" result="shifted"/>'
+            '<feComposite in="core" in2="shifted" operator="out" result="edge"/>'
+            '<feFlood flood-color="%s" flood-opacity="%s"/><feComposite in2="edge" operator="in" result="rim"/>'
+            '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="rim"/></feMerge></filter>'
+            % (fid, fmt(inset), fmt(dx), fmt(dy), colour, fmt(opacity)))
+        return "url(#%s)" % fid
+
     def blur(self, amount):
         fid = self.new_id("bl")
         self.defs.append('<filter id="%s" x="-50%%" y="-50%%" width="200%%" height="200%%">'
@@ -132,6 +146,11 @@ class Canvas:
 
     def text(self, x, y, s, size, **kw):
         return self.add(el_text(x, y, s, size, **kw))
+
+    def image(self, x, y, w, h, href, **kw):
+        """A raster picture (a data: URI or a file path) stretched over (x, y, w, h)."""
+        return self.add('<image %s/>' % attrs(x=fmt(x), y=fmt(y), width=fmt(w), height=fmt(h), href=href,
+                                               preserveAspectRatio="none", **kw))
 
     def fitted_text(self, x, y, s, max_width, max_size, font="display", weight="bold", spacing=0.0, **kw):
         """Text scaled down to fit max_width; returns the size used."""
