@@ -77,7 +77,7 @@ def sheet(spec, out_dir, work):
          "-strip", "-define", "png:exclude-chunks=date,time", out])
     # Flat backdrops and shading need few colours; dithering only costs bytes there.
     colours = spec.get("colours", 48)
-    dither = ["--nofs"] if colours <= 64 else []
+    dither = [] if spec.get("dither", colours > 64) else ["--nofs"]
     run(["pngquant", "--force", "--strip", "--speed", "1"] + dither + ["--output", out, str(colours), "--", out])
     for f in os.listdir(work):
         os.remove(os.path.join(work, f))

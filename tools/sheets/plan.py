@@ -72,15 +72,15 @@ def key_times(clip):
     return [round(t, 4) for t in times], [round(h, 4) for h in hits]
 
 
-def move_camera():
+def move_camera(px_per_unit=PX_PER_UNIT):
     x0, x1, y0, y1 = MOVE_VIEW
-    size = ((x1 - x0) * PX_PER_UNIT, (y1 - y0) * PX_PER_UNIT)
+    size = ((x1 - x0) * px_per_unit, (y1 - y0) * px_per_unit)
     cam = camera((x0 + x1) / 2, (y0 + y1) / 2, (y1 - y0) / 2, BACKDROP)
     return cam, (int(size[0]), int(size[1]))
 
 
-def clip_rows(plan, clips, library, model, prefix):
-    cam, size = move_camera()
+def clip_rows(plan, clips, library, model, prefix, px_per_unit=PX_PER_UNIT, hidden=()):
+    cam, size = move_camera(px_per_unit)
     rows = []
     for clip in clips:
         times, hits = key_times(clip)
@@ -90,7 +90,8 @@ def clip_rows(plan, clips, library, model, prefix):
             is_hit = any(abs(t - h) < 1e-4 for h in hits)
             marks = [limb] if is_hit and limb else []
             objs = [cam, light(), fighter("Fighter", "takio", (0, 0, 0), FACE_RIGHT, clip["name"], t,
-                                          library=library, marks=marks, model=model)]
+                                          library=library, marks=marks, model=model,
+                                          hidden=[n for n in hidden if n not in clip.get("shows", ())])]
             objs += ground_guides(7.5)
             cell = plan.shot(f"{prefix}_{clip['name']}_{i}", objs, size)
             cells.append({"file": cell, "caption": f"{t:.2f} s" + ("  HIT" if is_hit else ""), "hit": is_hit})
@@ -132,7 +133,10 @@ def moves_sheets(plan, repo):
                             "title": f"Fight clips on Takio ({n}/2): key frames, hit frames in red "
                                      "(red ball: strike limb); yellow tick: the fighter's origin"})
     show = [c for c in manifest["clips"] if c["library"] == "showcase_moves"]
-    rows, size = clip_rows(plan, show, SHOWCASE_CLIPS, "assets/models/showcase/attacker.glb", "show")
+    for clip in show:  # the sabre is hidden until the routine that draws it
+        clip["shows"] = ["VuKhi"] if clip["name"] == "Idle_2" else []
+    rows, size = clip_rows(plan, show, SHOWCASE_CLIPS, "assets/models/showcase/attacker.glb", "show",
+                           px_per_unit=15, hidden=["VuKhi"])
     half = (len(rows) + 1) // 2
     for n, part in enumerate([rows[:half], rows[half:]], start=1):
         plan.sheets.append({"out": f"showcase_moves_{n}.png", "cell": list(size), "rows": part,
@@ -172,7 +176,28 @@ def arena_sheet(plan, repo):
                   "caption": "in range: lead front kick lands", "hit": False}]
         rows.append({"label": [arena, f"{left} v {right}"], "cells": cells})
     plan.sheets.append({"out": "arenas.png", "title": "Arenas through the fight camera (ortho 9.86, 16:9)",
-                        "cell": [640, 360], "colours": 128, "rows": rows})
+                        "cell": [640, 360], "colours": 160, "dither": False, "rows": rows})
+
+
+EFFECTS = [("hit_spark", "HitSpark", 0.3, (2.6, 5.4, -1.0)), ("block_flash", "BlockFlash", 0.3, (1.6, 5.6, -1.0)),
+           ("smoke", "Smoke", 2.4, (0, 0, -1.0))]
+
+
+def effects_sheet(plan):
+    cam, size = move_camera()
+    rows = []
+    for file, clip, length, where in EFFECTS:
+        path = f"assets/models/effects/{file}.glb"
+        cells = []
+        for i in range(6):
+            t = round(length * i / 6 if clip == "Smoke" else length * i / 5, 4)
+            effect = fighter("Effect", None, where, (0, 0, 0), clip, t, library=path, shadow=False, model=path)
+            objs = [cam, light(), fighter("Fighter", "takio", (0, 0, 0), FACE_RIGHT, "Idle", 0.0), effect]
+            objs += ground_guides(7.5)
+            cells.append({"file": plan.shot(f"fx_{file}_{i}", objs, size), "caption": f"{t:.2f} s", "hit": False})
+        rows.append({"label": [clip, f"{length:.2f} s", f"{file}.glb"], "cells": cells})
+    plan.sheets.append({"out": "effects.png", "title": "Effects in front of a fighter", "cell": list(size),
+                        "rows": rows})
 
 
 def main():
@@ -181,6 +206,7 @@ def main():
     hero_sheet(plan)
     moves_sheets(plan, repo)
     arena_sheet(plan, repo)
+    effects_sheet(plan)
     plan.write()
 
 

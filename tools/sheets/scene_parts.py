@@ -47,7 +47,8 @@ def ground_guides(half_width):
             box("OriginTick", [0, -0.06, -0.9], [0.08, 0.5, 0.1], (0.85, 0.72, 0.3))]
 
 
-def fighter(name, hero, position, euler, clip=None, at=0.0, library=CLIPS, marks=(), shadow=True, model=None):
+def fighter(name, hero, position, euler, clip=None, at=0.0, library=CLIPS, marks=(), shadow=True, model=None,
+            hidden=()):
     """A hero posed at `at` seconds into `clip` (None: the file's rest pose).
 
     The clip plays at a speed that carries it from 0 to `at` in the run's first frame, so a shot at
@@ -62,6 +63,7 @@ def fighter(name, hero, position, euler, clip=None, at=0.0, library=CLIPS, marks
     children = [{"name": limb, "children": [{
         "name": "Mark", "scale": [0.7, 0.7, 0.7], "components": [{"type": "MeshRenderer", "fields": {
             "primitive": "sphere", "color": [1, 0.12, 0.1, 1], "unlit": True}}]}]} for limb in marks]
+    children += [{"name": node, "active": False} for node in hidden]
     obj = {"name": name, "position": list(position), "euler": list(euler), "components": comps}
     if children:
         obj["children"] = children
