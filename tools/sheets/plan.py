@@ -104,7 +104,7 @@ def clip_rows(plan, clips, library, model, prefix, px_per_unit=PX_PER_UNIT, hidd
     return rows, size
 
 
-def hero_sheet(plan):
+def hero_sheet(plan, manifest):
     w, h = HERO_CELL
     y0, y1 = -0.5, 9.0
     half = (y1 - y0) / 2
@@ -119,7 +119,39 @@ def hero_sheet(plan):
             cells.append({"file": plan.shot(f"hero_{hero}_{view.replace(', ', '_')}", objs, (w, h)),
                           "caption": hero.capitalize(), "hit": False})
         rows.append({"label": [view], "cells": cells})
-    plan.sheets.append({"out": "heroes.png", "title": "Heroes: rest pose front and side, fight guard",
+    # Faces up close: the painted faces and hair at four times the scale of the rows above.
+    heights = {f["file"].split("/")[-1][:-4]: f.get("height", 7.5) for f in manifest["files"]}
+    for view, facing in (("face", FACE_CAMERA), ("head, side", FACE_RIGHT)):
+        cells = []
+        for hero in HEROES:
+            top = heights.get(hero, 7.5)
+            close = camera(0, top - 0.6 * top / 7.5, 1.2, BACKDROP)
+            objs = [close, light(), fighter("Hero", hero, (0, 0, 0), facing)]
+            cells.append({"file": plan.shot(f"hero_{hero}_{view.replace(', ', '_')}", objs, (w, h)),
+                          "caption": hero.capitalize(), "hit": False})
+        rows.append({"label": [view, "close up"], "cells": cells})
+    plan.sheets.append({"out": "heroes.png", "title": "Heroes: rest pose front and side, fight guard, faces",
+                        "cell": [w, h], "colours": 96, "dither": False, "rows": rows})
+
+
+def showcase_sheet(plan):
+    w, h = HERO_CELL
+    y0, y1 = -0.5, 9.0
+    cam = camera(0, (y0 + y1) / 2, (y1 - y0) / 2, BACKDROP)
+    rows = []
+    for who in ("attacker", "defender"):
+        path = f"assets/models/showcase/{who}.glb"
+        idle = "Idle_2" if who == "attacker" else "Idle2"
+        views = [("front", FACE_CAMERA, None, 0.0), ("side", FACE_RIGHT, None, 0.0),
+                 (idle, FACE_RIGHT, idle, 0.5), (idle + ", three-quarter", [0, 135, 0], idle, 0.5)]
+        cells = []
+        for view, facing, clip, at in views:
+            objs = [cam, light(), fighter("Hero", None, (0, 0, 0), facing, clip, at, library=SHOWCASE_CLIPS,
+                                          model=path)] + ground_guides(5)
+            cells.append({"file": plan.shot(f"showcase_{who}_{len(cells)}", objs, (w, h)), "caption": view,
+                          "hit": False})
+        rows.append({"label": [who, "gear, sabre VuKhi" if who == "attacker" else "plain"], "cells": cells})
+    plan.sheets.append({"out": "showcase.png", "title": "Showcase models: the attacker's gear and sabre, the defender",
                         "cell": [w, h], "rows": rows})
 
 
@@ -203,7 +235,8 @@ def effects_sheet(plan):
 def main():
     root, repo = sys.argv[1], sys.argv[2]
     plan = Plan(root)
-    hero_sheet(plan)
+    hero_sheet(plan, json.load(open(os.path.join(repo, "assets", "models", "manifest.json"))))
+    showcase_sheet(plan)
     moves_sheets(plan, repo)
     arena_sheet(plan, repo)
     effects_sheet(plan)
