@@ -15,10 +15,10 @@ from scene_parts import (ARENAS, CLIPS, FACE_CAMERA, FACE_LEFT, FACE_RIGHT, HERO
                          camera, euler_of_direction, fighter, ground_guides, light, model_object)
 
 BACKDROP = (0.16, 0.18, 0.22)
-PX_PER_UNIT = 18            # move cells: one scale for every clip, so poses compare
+PX_PER_UNIT = 15            # move cells: one scale for every clip, so poses compare
 MOVE_VIEW = (-6.0, 6.5, -0.6, 9.4)  # x from, x to, y from, y to (the fighter at 0 faces +x)
-HERO_CELL = (280, 300)
-ARENA_SIZE = (1280, 720)    # the fight camera on a 16:9 screen
+HERO_CELL = (238, 255)
+ARENA_SIZE = (576, 324)     # the fight camera on a 16:9 screen
 
 
 class Plan:
@@ -56,12 +56,15 @@ def glb_json(path):
 
 
 def key_times(clip):
-    """Six frames: start, wind-up, the hit, hold, recovery, end (strikes); evenly spaced otherwise."""
+    """Six frames: start, wind-up, the hit, hold, recovery, end (strikes); evenly spaced otherwise.
+    Multi-hit clips show every hit, with the widest gaps split until there are six."""
     length = clip["length"]
     hits = clip.get("hits") or ([clip["hit_time"]] if clip.get("hit_time") is not None else [])
     if len(hits) > 1:
-        times = [0.0] + hits[:2] + [(hits[1] + hits[2]) / 2] + hits[2:3] + [length] if len(hits) == 3 \
-            else [0.0] + hits + [length]
+        times = sorted({0.0, length, *hits})
+        while len(times) < 6:
+            gap = max(range(len(times) - 1), key=lambda i: times[i + 1] - times[i])
+            times.insert(gap + 1, (times[gap] + times[gap + 1]) / 2)
     elif hits:
         h = hits[0]
         times = [0.0, h * 0.5, h, h + (length - h) / 3, h + 2 * (length - h) / 3, length]
@@ -131,7 +134,7 @@ def hero_sheet(plan, manifest):
                           "caption": hero.capitalize(), "hit": False})
         rows.append({"label": [view, "close up"], "cells": cells})
     plan.sheets.append({"out": "heroes.png", "title": "Heroes: rest pose front and side, fight guard, faces",
-                        "cell": [w, h], "colours": 96, "dither": False, "rows": rows})
+                        "cell": [w, h], "colours": 80, "dither": False, "rows": rows})
 
 
 def showcase_sheet(plan):
@@ -168,7 +171,7 @@ def moves_sheets(plan, repo):
     for clip in show:  # the sabre is hidden until the routine that draws it
         clip["shows"] = ["VuKhi"] if clip["name"] == "Idle_2" else []
     rows, size = clip_rows(plan, show, SHOWCASE_CLIPS, "assets/models/showcase/attacker.glb", "show",
-                           px_per_unit=15, hidden=["VuKhi"])
+                           px_per_unit=11, hidden=["VuKhi"])
     half = (len(rows) + 1) // 2
     for n, part in enumerate([rows[:half], rows[half:]], start=1):
         plan.sheets.append({"out": f"showcase_moves_{n}.png", "cell": list(size), "rows": part,
@@ -208,7 +211,7 @@ def arena_sheet(plan, repo):
                   "caption": "in range: lead front kick lands", "hit": False}]
         rows.append({"label": [arena, f"{left} v {right}"], "cells": cells})
     plan.sheets.append({"out": "arenas.png", "title": "Arenas through the fight camera (ortho 9.86, 16:9)",
-                        "cell": [640, 360], "colours": 160, "dither": False, "rows": rows})
+                        "cell": [576, 324], "colours": 160, "dither": False, "rows": rows})
 
 
 EFFECTS = [("hit_spark", "HitSpark", 0.3, (2.6, 5.4, -1.0)), ("block_flash", "BlockFlash", 0.3, (1.6, 5.6, -1.0)),
