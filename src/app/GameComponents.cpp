@@ -9,6 +9,19 @@
 #include "fight/PlayerRelativeControl.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
+#include "menus/Background_fx.hpp"
+#include "menus/BackgroundSound.hpp"
+#include "menus/ExtrasMenu.hpp"
+#include "menus/GUIDE.hpp"
+#include "menus/GUI_MainScript.hpp"
+#include "menus/LoadingProgress.hpp"
+#include "menus/MenuNewScript.hpp"
+#include "menus/NotEnoughCoinsScripttt.hpp"
+#include "menus/PrivacyPolicy.hpp"
+#include "menus/ScrollBar.hpp"
+#include "menus/Splash.hpp"
+#include "menus/StoreHeroName.hpp"
+#include "menus/Turntable.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 
 namespace kl {
@@ -23,6 +36,20 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
   registry.add<FightDebugView>();
+  // Start-up and menus.
+  registry.add<Splash>();
+  registry.add<PrivacyPolicy>();
+  registry.add<GUI_MainScript>();
+  registry.add<MenuNewScript>();
+  registry.add<NotEnoughCoinsScripttt>();
+  registry.add<LoadingProgress>();
+  registry.add<Turntable>();
+  registry.add<StoreHeroName>();
+  registry.add<ExtrasMenu>();
+  registry.add<GUIDE>();
+  registry.add<ScrollBar>();
+  registry.add<Background_fx>();
+  registry.add<BackgroundSound>();
 }
 
 }  // namespace kl

@@ -54,7 +54,9 @@ TEST_F(MatchRunTest, AWonMatchPaysAndItsMenuButtonReturnsToTheMenu) {
             0);
   auto trace = read_trace(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "MainDup"}));
-  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1"}));
+  // The last write and the last sound are the menu's: it switches its music on in its first frame.
+  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1",
+                                                     "Music On=\"True\""}));
   std::vector<std::string> clips;
   for (auto& e : trace)
     if (e["event"] == "sound" && e["object"] == "Match/Controller") clips.push_back(e["clip"]);

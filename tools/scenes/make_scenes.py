@@ -12,6 +12,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_controllers  # noqa: E402
 
+import menu_scenes
+
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 LETTERS = "abcde"
 # A ladder's four fights do not all look the same: stages cycle through the arenas.
@@ -273,8 +275,7 @@ def main():
             name = "Level%s%d" % (LETTERS[hero - 1], fight)
             write("assets/scenes/%s.json" % name, ladder_scene(hero, fight))
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
-    for menu in ["Main", "MainDup"]:
-        scenes.append({"name": menu, "file": "assets/scenes/%s.json" % menu})
+    scenes += menu_scenes.write_all(write)
     write("assets/build.json", {"scenes": scenes})
 
 

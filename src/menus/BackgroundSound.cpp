@@ -1,0 +1,16 @@
+#include "menus/BackgroundSound.hpp"
+
+#include "foundations/StoredKeys.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/SceneObject.hpp"
+
+namespace kl {
+
+void BackgroundSound::reflect(TypeBuilder<BackgroundSound>& t) { t.field("musicOff", &BackgroundSound::musicOff); }
+
+void BackgroundSound::on_update() {
+  if (!musicOff) return;
+  musicOff->set_active(engine().prefs().get_string(keys::MusicOn) != keys::True);
+}
+
+}  // namespace kl

@@ -1,0 +1,28 @@
+#pragma once
+// The "Extras" list beside the hero store: the scenes that no menu leads to (practice, the classic
+// menu), each opened by a card whose button passes the scene's name.
+#include <string>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/TypeBuilder.hpp"
+
+namespace kl {
+
+class ExtrasMenu : public Component {
+ public:
+  static constexpr const char* kTypeName = "ExtrasMenu";
+  static void reflect(TypeBuilder<ExtrasMenu>& t);
+
+  Ref<SceneObject> ExtrasPanel;  // the list
+  Ref<SceneObject> MenuPanel;    // the store's menu panel, hidden while the list is up
+
+  void ShowExtras();
+  void HideExtras();
+  // Loads a scene of the catalogue by name.
+  void OpenScene(std::string scene);
+
+  void on_start() override;
+};
+
+}  // namespace kl

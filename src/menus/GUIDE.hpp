@@ -1,0 +1,41 @@
+#pragma once
+// The practice scene's how-to-play overlay: a fixed picture, a Skip button back to "Main", and the
+// hint of the current tutorial step (the practice fighter advances `index`).
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/TypeBuilder.hpp"
+#include "platform/gui.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace kl {
+
+class Animator;
+
+class GUIDE : public Component {
+ public:
+  static constexpr const char* kTypeName = "GUIDE";
+  static void reflect(TypeBuilder<GUIDE>& t);
+
+  // Hint k asks for the move of code 8, 7, 18, 10, 13, 12, 9, 21, 16, 17, 15, 14, 22.
+  static constexpr int kHints = 13;
+
+  std::vector<AssetRef<Texture>> Hint_Tex;
+  AssetRef<Texture> HowToPlay;
+  AssetRef<GuiStyle> gui_;
+  AssetRef<GuiStyle> gui_Skip;
+  AssetRef<Texture> B_Skip;
+  AssetRef<Texture> combo_Tex;
+  Ref<Animator> Anim;
+  int index = 0;  // current hint; 13 and above: all done
+  int Swidth = 1280;
+  int Sheight = 800;
+
+  void AutoResize(int screenWidth, int screenHeight);
+
+  void on_update() override;
+  void on_gui() override;
+};
+
+}  // namespace kl

@@ -1,0 +1,406 @@
+"""The start-up, menu and practice scenes: the splash, the hero store ("Main", "MainDup"), the
+classic immediate-mode menu ("MenuClassic") and the practice overlay ("Testing").
+
+Panel layouts are in the 1280 x 800 reference screen. Objects that a component field points at are
+named after the field; buttons that no field names are named after the operation they call.
+make_scenes.py calls write_all().
+"""
+
+HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
+HERO_FILES = ["assets/models/heroes/%s.glb" % h for h in HEROES]
+CLIPS = ["assets/models/clips/fighter_moves.glb"]
+MENU_HERO_CONTROLLER = "assets/anim/menu_hero.json"
+
+# Palette (see docs/art/README.md).
+INK = [0.04, 0.05, 0.09, 1]
+STEEL = [0.12, 0.15, 0.25, 1]
+GOLD = [1.0, 0.76, 0.23, 1]
+BONE = [0.96, 0.95, 0.91, 1]
+MIST = [0.66, 0.70, 0.79, 1]
+
+
+def tex(path):
+    return "assets/textures/" + path + ".png"
+
+
+def snd(path):
+    return "assets/sounds/" + path + ".ogg"
+
+
+# --- panel helpers ---
+
+def at(x, y, w, h, anchor=(0, 0)):
+    """A fixed-size rectangle: (x, y) is its top-left corner measured from the anchor point."""
+    return {"type": "PanelRect", "fields": {
+        "anchor_min": list(anchor), "anchor_max": list(anchor),
+        "offset_min": [x, y], "offset_max": [x + w, y + h]}}
+
+
+def fill(inset=0):
+    return {"type": "PanelRect", "fields": {
+        "anchor_min": [0, 0], "anchor_max": [1, 1], "offset_min": [inset, inset], "offset_max": [-inset, -inset]}}
+
+
+def image(sprite=None, color=None, fill_amount=None, raycast=True):
+    fields = {}
+    if sprite:
+        fields["sprite"] = tex(sprite)
+    if color:
+        fields["color"] = color
+    if fill_amount is not None:
+        fields["fill_amount"] = fill_amount
+    if not raycast:
+        fields["raycast_target"] = False
+    return {"type": "PanelImage", "fields": fields}
+
+
+def text(value, size, color=BONE, font="display", alignment="middle-center"):
+    return {"type": "PanelText", "fields": {"text": value, "font": font, "font_size": size, "color": color,
+                                            "alignment": alignment}}
+
+
+def call(target, operation, component=None, argument=None):
+    c = {"target": target, "operation": operation}
+    if component:
+        c["component"] = component
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, rect, sprite, calls, pressed=True, children=None, active=True):
+    fields = {"on_click": calls}
+    if pressed:
+        fields["pressed_sprite"] = tex(sprite + "_pressed")
+    o = {"name": name, "components": [rect, image(sprite), {"type": "PanelButton", "fields": fields}]}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def node(name, components, children=None, active=True):
+    o = {"name": name, "components": components}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+# --- 3D ---
+
+def camera(position, fields, euler=(0, 0, 0)):
+    f = {"near_clip": 0.3, "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}
+    f.update(fields)
+    return {"name": "Camera", "tag": "MainCamera", "position": position, "euler": list(euler),
+            "components": [{"type": "Camera", "fields": f}]}
+
+
+def sun():
+    return {"name": "Sun", "euler": [40, -25, 0], "components": [
+        {"type": "Light", "fields": {"color": [1, 0.96, 0.9, 1], "intensity": 1.0, "ambient_color": [0.45, 0.47, 0.55, 1]}}]}
+
+
+def backdrop(picture, z=12):
+    """A full-view picture behind the heroes, for the menu camera below (40 degrees, at z -16)."""
+    return {"name": "Backdrop", "position": [0, 4.0, z], "scale": [36, 22.5, 1], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "quad", "texture": tex(picture), "unlit": True}}]}
+
+
+def menu_camera():
+    return camera([0, 4.0, -16], {"field_of_view": 40})
+
+
+# --- the hero store ---
+
+STORE = "Menu"
+
+
+def store_call(operation):
+    return [call(STORE, operation, "MenuNewScript")]
+
+
+def menu_panel():
+    return node("MenuPanel", [fill(), image("screens/title_main")], [
+        button("PlayClick_Click", at(60, 380, 384, 120), "ui/panel_btn_play", store_call("PlayClick_Click")),
+        node("ShowExtras", [at(60, 530, 384, 96), image(color=STEEL),
+                            {"type": "PanelButton", "fields": {"on_click": [call("Extras", "ShowExtras", "ExtrasMenu")],
+                                                               "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
+            node("Edge", [at(0, 0, 8, 96), image(color=GOLD, raycast=False)]),
+            node("Label", [fill(), text("EXTRAS", 52, GOLD)]),
+        ]),
+    ])
+
+
+def stat_bar(field, label, y):
+    return node(field + "Row", [at(0, y, 340, 76)], [
+        node("Label", [at(0, 0, 200, 40), image("ui/stat_label_" + label, raycast=False)]),
+        node("Track", [at(0, 42, 340, 32), image("ui/stat_track", raycast=False)], [
+            node(field, [fill(), image("ui/stat_fill", fill_amount=0.5, raycast=False)]),
+        ]),
+    ])
+
+
+def character_selection_panel():
+    return node("CharacterSelectionPanel", [fill()], [
+        node("HeroName", [at(-192, 24, 384, 120, anchor=(0.5, 0)), image("ui/name_takio", raycast=False),
+                          {"type": "StoreHeroName", "fields": {
+                              "menu": STORE, "plates": [tex("ui/name_" + h) for h in HEROES],
+                              "image": "Canvas/CharacterSelectionPanel/HeroName"}}]),
+        button("Play_BackClick_Click", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
+               store_call("Play_BackClick_Click")),
+        button("BikeLeftBtn", at(-270, -110, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_left",
+               store_call("LeftClick_Btn")),
+        button("BikeRightBtn", at(150, -110, 120, 137, anchor=(0.5, 0.5)), "ui/panel_arrow_right",
+               store_call("RightClick_Btn")),
+        node("LockImg", [at(-470, 440, 100, 100, anchor=(1, 0)), image("ui/lock", raycast=False)]),
+        # Fighter stats: power, handling and braking are shown as POWER, SPEED and DEFENCE.
+        node("Stats", [at(-360, 150, 340, 260, anchor=(1, 0))], [
+            node("Title", [at(0, 0, 340, 50), text("FIGHTER STATS", 40, GOLD, alignment="middle-left")]),
+            stat_bar("PowerScrollBar", "power", 60),
+            stat_bar("HandlingScrollBar", "handling", 140),
+            stat_bar("BrakingScrollBar", "braking", 220),
+        ]),
+        node("PriceText", [at(-360, 450, 300, 80, anchor=(1, 0)), image("ui/price_plate", raycast=False)], [
+            node("Coin", [at(14, 12, 56, 56), image("ui/coin", raycast=False)]),
+            node("PriceTexttt", [at(80, 0, 200, 80), text("", 50, GOLD, alignment="middle-left")]),
+        ]),
+        button("BikeBuyBtn", at(-400, -150, 360, 112, anchor=(1, 1)), "ui/panel_btn_buy", store_call("BikeBuyBtn_Click")),
+        button("BikeSelectBtn", at(-400, -150, 360, 112, anchor=(1, 1)), "ui/panel_btn_select",
+               store_call("PlayNowClick_Btn")),
+    ])
+
+
+def top_bar():
+    return node("TopBar", [fill()], [
+        node("CashPlate", [at(20, 20, 300, 75), image("ui/cash_plate", raycast=False)], [
+            node("Coin", [at(10, 8, 60, 60), image("ui/coin", raycast=False)]),
+            node("CashText", [at(80, 0, 200, 75), text("0", 50, GOLD, alignment="middle-left")]),
+        ]),
+        button("SondONBtn", at(-250, 20, 104, 104, anchor=(1, 0)), "ui/panel_sound_on", store_call("SoundBtn_Click")),
+        button("SondOffBtn", at(-250, 20, 104, 104, anchor=(1, 0)), "ui/panel_sound_off", store_call("SoundBtn_Click")),
+        button("MUSICONBtn", at(-130, 20, 104, 104, anchor=(1, 0)), "ui/panel_music_on", store_call("MusicBtn_Click")),
+        button("MUSICOffBtn", at(-130, 20, 104, 104, anchor=(1, 0)), "ui/panel_music_off", store_call("MusicBtn_Click")),
+        # Muted-state badges, shown by the two followers while their key is not "True".
+        node("SoundMuted", [at(-172, 88, 44, 44, anchor=(1, 0)), image("ui/badge_sound_muted", raycast=False)]),
+        node("MusicMuted", [at(-52, 88, 44, 44, anchor=(1, 0)), image("ui/badge_music_muted", raycast=False)]),
+    ])
+
+
+def extras_card(name, title, line, scene, x):
+    return node(name, [at(x, 250, 440, 300), image(color=STEEL),
+                       {"type": "PanelButton", "fields": {
+                           "on_click": [call("Extras", "OpenScene", "ExtrasMenu", scene)],
+                           "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
+        node("Edge", [at(0, 0, 440, 8), image(color=GOLD, raycast=False)]),
+        node("Title", [at(30, 40, 380, 80), text(title, 64, GOLD, alignment="middle-left")]),
+        node("Line", [at(30, 130, 380, 120), text(line, 30, MIST, font="body", alignment="upper-left")]),
+    ])
+
+
+def extras_panel():
+    return node("ExtrasPanel", [fill(), image(color=[0.07, 0.09, 0.16, 1])], [
+        node("Title", [at(0, 120, 1280, 90), text("EXTRAS", 88, GOLD)]),
+        extras_card("Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", "Testing", 170),
+        extras_card("ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", "MenuClassic", 670),
+        button("HideExtras", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
+               [call("Extras", "HideExtras", "ExtrasMenu")]),
+    ], active=False)
+
+
+def loading_panel():
+    return node("LoadingPanel", [fill(), image("screens/loading_panel"), {"type": "LoadingProgress", "fields": {
+        "menu": STORE, "bar": "Canvas/LoadingPanel/Progress/Track/Fill",
+        "label": "Canvas/LoadingPanel/Progress/Percent", "group": "Canvas/LoadingPanel/Progress"}}], [
+        node("Progress", [fill()], [
+            node("Track", [at(320, 560, 640, 40), image("ui/progress_track", raycast=False)], [
+                node("Fill", [fill(), image("ui/progress_fill", fill_amount=0, raycast=False)]),
+            ]),
+            node("Percent", [at(320, 610, 640, 50), text("0%", 40, BONE)]),
+        ], active=False),
+    ], active=False)
+
+
+def consent_dialog():
+    body = ("We keep your coins, heroes and settings on this device only. Read how we handle "
+            "your data in our privacy policy, and agree to play.")
+    return node("privacyPolicyDialogue", [fill(), image(color=[0, 0, 0, 0.62])], [
+        node("Dialog", [at(-450, -280, 900, 560, anchor=(0.5, 0.5)), image("ui/consent_panel")], [
+            node("Text", [at(70, 150, 760, 200), text(body, 34, BONE, font="body", alignment="upper-center")]),
+            button("ShowPrivacyClicked", at(60, 390, 370, 116), "ui/panel_btn_privacy",
+                   [call("Privacy", "ShowPrivacyClicked", "PrivacyPolicy")]),
+            button("AgreeBtnClicked", at(470, 390, 370, 116), "ui/panel_btn_agree",
+                   [call("Privacy", "AgreeBtnClicked", "PrivacyPolicy")]),
+        ]),
+    ])
+
+
+def hero_model(name, index, components=None):
+    comps = [
+        {"type": "SkinnedModel", "fields": {"model": HERO_FILES[index], "clip_library": CLIPS}},
+        {"type": "Animator", "fields": {"controller": MENU_HERO_CONTROLLER}},
+    ]
+    return {"name": name, "euler": [0, 180, 0], "components": comps + (components or [])}
+
+
+def store_scene():
+    heroes = [hero_model("Bike%d" % (i + 1), i, [{"type": "Turntable", "fields": {"degrees_per_second": 20}}])
+              for i in range(5)]
+    menu = {"name": STORE, "components": [
+        {"type": "AudioSource"},
+        {"type": "MenuNewScript", "fields": {
+            "MenuPanel": "Canvas/MenuPanel",
+            "GaragePanel": "GaragePanel",
+            "CharacterSelectionPanel": "Canvas/CharacterSelectionPanel",
+            "LoadingPanel": "Canvas/LoadingPanel",
+            "Bike1": "Heroes/Bike1", "Bike2": "Heroes/Bike2", "Bike3": "Heroes/Bike3",
+            "Bike4": "Heroes/Bike4", "Bike5": "Heroes/Bike5",
+            "btn_click": snd("ui/click"),
+            "BikeRightBtn": "Canvas/CharacterSelectionPanel/BikeRightBtn",
+            "BikeLeftBtn": "Canvas/CharacterSelectionPanel/BikeLeftBtn",
+            "PriceText": "Canvas/CharacterSelectionPanel/PriceText",
+            "PriceTexttt": "Canvas/CharacterSelectionPanel/PriceText/PriceTexttt",
+            "BikeSelectBtn": "Canvas/CharacterSelectionPanel/BikeSelectBtn",
+            "BikeBuyBtn": "Canvas/CharacterSelectionPanel/BikeBuyBtn",
+            "PowerScrollBar": "Canvas/CharacterSelectionPanel/Stats/PowerScrollBarRow/Track/PowerScrollBar",
+            "HandlingScrollBar": "Canvas/CharacterSelectionPanel/Stats/HandlingScrollBarRow/Track/HandlingScrollBar",
+            "BrakingScrollBar": "Canvas/CharacterSelectionPanel/Stats/BrakingScrollBarRow/Track/BrakingScrollBar",
+            "CashText": "Canvas/TopBar/CashPlate/CashText",
+            "NotEnoughCash": "Notices/NotEnoughCash",
+            "LockImg": "Canvas/CharacterSelectionPanel/LockImg",
+            "SondOffBtn": "Canvas/TopBar/SondOffBtn", "SondONBtn": "Canvas/TopBar/SondONBtn",
+            "MUSICOffBtn": "Canvas/TopBar/MUSICOffBtn", "MUSICONBtn": "Canvas/TopBar/MUSICONBtn",
+            "BackgroundMusic": "BackgroundMusic",
+        }}]}
+    return {"objects": [
+        menu,
+        {"name": "Privacy", "components": [{"type": "PrivacyPolicy", "fields": {
+            "privacyPolicyDialogue": "Consent/privacyPolicyDialogue"}}]},
+        {"name": "Extras", "components": [{"type": "ExtrasMenu", "fields": {
+            "ExtrasPanel": "Canvas/ExtrasPanel", "MenuPanel": "Canvas/MenuPanel"}}]},
+        {"name": "BackgroundMusic", "components": [{"type": "AudioSource", "fields": {
+            "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
+        {"name": "SoundFollower", "components": [{"type": "Background_fx", "fields": {
+            "Background_Sound": "Canvas/TopBar/SoundMuted"}}]},
+        {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {
+            "musicOff": "Canvas/TopBar/MusicMuted"}}]},
+        # The garage: a lit stage behind the hero on show.
+        {"name": "GaragePanel", "children": [backdrop("screens/garage_bg")]},
+        {"name": "Heroes", "children": heroes},
+        menu_camera(),
+        sun(),
+        {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [
+            menu_panel(), character_selection_panel(), extras_panel(), loading_panel(), top_bar(),
+        ]},
+        {"name": "Notices", "components": [{"type": "PanelCanvas", "fields": {"sort_order": 5}}], "children": [
+            node("NotEnoughCash", [at(-310, -95, 620, 190, anchor=(0.5, 0.5)),
+                                   image("ui/notice_no_coins", raycast=False),
+                                   {"type": "NotEnoughCoinsScripttt"}], active=False),
+        ]},
+        {"name": "Consent", "components": [{"type": "PanelCanvas", "fields": {"sort_order": 10}}], "children": [
+            consent_dialog(),
+        ]},
+    ]}
+
+
+# --- the start-up scene ---
+
+def startup_scene():
+    return {"objects": [{"name": "Splash", "components": [
+        {"type": "Splash", "fields": {"splash_Tex": tex("screens/splash")}}]}]}
+
+
+# --- the classic menu ---
+
+def classic_menu_scene():
+    names = ["Takio", "Karia", "Bruno", "Sena", "Kwame"]
+    anims = ["Takio_Anim", "Karia_Anim", "c_Anim", "d_Anim", "e_Anim"]
+    fields = {
+        "title_": tex("screens/title_main"),
+        "Play": tex("ui/btn_play"), "Fight": tex("ui/btn_fight_edge"), "Back": tex("ui/btn_back"),
+        "Help_button": tex("ui/btn_help"), "Help_screen": tex("screens/help_screen"),
+        "Music_off": tex("ui/btn_music_off"), "Music_on": tex("ui/btn_music_on"),
+        "musicOff": "MusicOff",
+        "Sound_off": tex("ui/btn_sound_off"), "Sound_on": tex("ui/btn_sound_on"),
+        "QYes": tex("ui/btn_yes"), "QNo": tex("ui/btn_no"),
+        "Main_Music": "MusicOff",
+        "style": "assets/skins/picture_buttons.json",
+        "Tick_Right": tex("ui/tick_selected"),
+        "quit_tex": tex("screens/quit_panel"),
+        "p1_img": tex("screens/portrait_takio"), "p2_img": tex("screens/portrait_karia"),
+        "p3_img": tex("screens/portrait_bruno"), "p4_img": tex("screens/portrait_sena"),
+        "p5_img": tex("screens/portrait_kwame"),
+        "vs_img": tex("ui/vs_emblem"), "vs_bg": tex("screens/vs_bg"),
+        "loading_Tex": tex("ui/loading_label"),
+    }
+    for i in range(5):
+        fields["Char%d_" % (i + 1)] = tex("ui/hero_button_" + HEROES[i])
+        fields["Name_%d" % (i + 1)] = tex("ui/name_" + HEROES[i])
+        fields["object%d" % (i + 1)] = "Heroes/" + names[i]
+        fields[anims[i]] = "Heroes/" + names[i]
+    heroes = [hero_model(names[i], i) for i in range(5)]
+    for h in heroes:
+        h["position"] = [-3.7, 0, 0]
+    return {"objects": [
+        {"name": "Menu", "components": [{"type": "GUI_MainScript", "fields": fields}]},
+        # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True").
+        {"name": "MusicOff", "components": [{"type": "AudioSource", "fields": {
+            "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
+        {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {"musicOff": "MusicOff"}}]},
+        {"name": "Heroes", "children": heroes},
+        {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
+        menu_camera(),
+        sun(),
+    ]}
+
+
+# --- the practice scene ---
+
+# Fight controls (centre x, centre y, size) in the 1280 x 800 reference screen.
+CONTROLS = [
+    ("Up", "up", 196, 480, 120), ("Down", "down", 196, 720, 120), ("Left", "left", 76, 600, 120),
+    ("Right", "right", 316, 600, 120), ("punch", "punch", 1005, 705, 150), ("kick", "kick", 1175, 675, 150),
+    ("Block", "block", 1185, 509, 130), ("combo", "combo", 1021, 535, 130),
+]
+
+
+def touch_button(name, picture, cx, cy, size):
+    right = cx > 640
+    anchor = [1, 1] if right else [0, 1]
+    offset = [cx - 1280 if right else cx, cy - 800]
+    return {"name": name, "components": [{"type": "TouchButton", "fields": {
+        "anchor": anchor, "offset": offset, "size": [size, size],
+        "picture": tex("hud/controls/" + picture), "pressed_picture": tex("hud/controls/%s_pressed" % picture)}}]}
+
+
+def practice_scene():
+    return {"objects": [
+        {"name": "Guide", "components": [{"type": "GUIDE", "fields": {
+            "Hint_Tex": [tex("ui/hint_%02d" % i) for i in range(13)],
+            "HowToPlay": tex("ui/how_to_play"),
+            "gui_": "assets/skins/practice.json#Label",
+            "gui_Skip": "assets/skins/practice.json#Skip",
+            "B_Skip": tex("ui/skip"),
+            "combo_Tex": tex("ui/combo_meter"),
+        }}]},
+        # Read only for the special meter; kept disabled so that it draws no HUD and runs no clock.
+        {"name": "PowerBar", "components": [{"type": "PowerBar", "enabled": False}]},
+        {"name": "Controls", "children": [touch_button(*c) for c in CONTROLS]},
+        {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {
+            "model": "assets/models/arenas/dojo.glb"}}]},
+        # The fight scenes' view of the stage.
+        camera([0, 1, -51], {"orthographic": True, "orthographic_size": 9.86}),
+        sun(),
+    ]}
+
+
+def write_all(write):
+    """Writes every menu scene; returns the catalogue entries after the ladders, in build order."""
+    write("assets/scenes/Startup.json", startup_scene())
+    for name in ["Main", "MainDup"]:
+        write("assets/scenes/%s.json" % name, store_scene())
+    write("assets/scenes/Testing.json", practice_scene())
+    write("assets/scenes/MenuClassic.json", classic_menu_scene())
+    return [{"name": n, "file": "assets/scenes/%s.json" % n} for n in ["Main", "MainDup", "Testing", "MenuClassic"]]
