@@ -119,10 +119,11 @@ TEST_F(MenuRunTest, WithTwentyThousandCoinsThePlayerBuysHeroFiveAndStartsItsLadd
 
 TEST_F(MenuRunTest, AWonMatchReturnsToMainDupWithTheCoinsShown) {
   dir.write("prefs.json", R"({"version": 1, "int": {"PolicyCheckDB": 1, "CashDB": 500}, "float": {}, "string": {}})");
-  // Two won rounds with the stand-in fighters' test key, then Menu on the win screen.
-  dir.write("input.txt", "7 key down F9\n7.1 key up F9\n17 key down F9\n17.1 key up F9\n22 click 857 484\n");
+  // The opponent starts both rounds beaten (the fighters decide from the bars), then Menu on the win screen.
+  dir.write("input.txt", "22 click 857 484\n");
   ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
-                " --trace " + path("trace.jsonl") + " --gui-dump " + path("gui.json")),
+                " --trace " + path("trace.jsonl") + " --gui-dump " + path("gui.json") +
+                " --set 'Match/Controller#PowerBar.P2_power=0.75'"),
             0);
   auto trace = read_trace(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace).back(), "MainDup@22");
