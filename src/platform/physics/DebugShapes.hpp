@@ -1,5 +1,6 @@
 #pragma once
 // What a debug overlay draws: every collider's placed shape, and the rays components asked to show.
+#include "platform/core/DebugLine.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/physics/WorldShape.hpp"
 #include "platform/physics/WorldShape2D.hpp"
@@ -25,10 +26,5 @@ struct DebugCollider2D {
   int layer = 0;
 };
 
-struct DebugLine {
-  Vec3 from{0.0f};
-  Vec3 to{0.0f};
-  Vec4 color{0.0f, 1.0f, 0.0f, 1.0f};
-};
 
 }  // namespace kl

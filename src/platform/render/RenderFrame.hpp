@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/DebugLine.hpp"
 #include "platform/core/Asset.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/DrawList2D.hpp"
@@ -43,11 +44,6 @@ struct BlobShadow {
   int layer = 0;
 };
 
-struct DebugLine {
-  Vec3 from{0.0f};
-  Vec3 to{0.0f};
-  Vec4 color{0.0f, 1.0f, 0.0f, 1.0f};
-};
 
 // What one camera draws, in drawing order.
 struct CameraPass {
