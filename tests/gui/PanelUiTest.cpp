@@ -70,7 +70,7 @@ void prepare(GuiHarness& h) {
 const GuiElement* element(GuiHarness& h, GuiElementKind kind, const std::string& path) {
   for (const GuiElement& e : h.record().elements()) {
     const auto* d = h.record().drawer_of(e);
-    if (e.kind == kind && d && d->path == path) return &e;
+    if (e.kind == kind && d && d->path() == path) return &e;
   }
   return nullptr;
 }

@@ -251,7 +251,7 @@ void Gui::trace_click(const Rect& g) {
   if (component_) {
     if (drawer_ < 0) drawer_ = record_.drawer(component_);
     const auto& d = record_.drawers()[static_cast<std::size_t>(drawer_)];
-    fields["component"] = {{"path", d.path}, {"type", d.type}};
+    fields["component"] = {{"path", d.path()}, {"type", d.type}};
   } else {
     fields["component"] = nullptr;
   }

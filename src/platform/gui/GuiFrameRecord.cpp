@@ -18,10 +18,11 @@ void GuiFrameRecord::clear() {
 
 int GuiFrameRecord::drawer(const Component* component) {
   if (!drawers_.empty() && drawers_.back().component == component) return static_cast<int>(drawers_.size()) - 1;
+  // Paths are built only for dumps and click events, not every frame.
   Drawer d;
   d.component = component;
   if (component) {
-    d.path = component->object().path();
+    d.life = component->life;
     d.type = component->type().name();
   }
   drawers_.push_back(std::move(d));
@@ -46,6 +47,14 @@ void GuiFrameRecord::add_extra_rect(const Rect& r) {
 
 std::string_view GuiFrameRecord::text(const GuiElement& e) const {
   return std::string_view(text_).substr(e.text_begin, e.text_size);
+}
+
+const std::string& GuiFrameRecord::Drawer::path() const {
+  if (!resolved_ && component && !life.expired()) {
+    path_ = component->object().path();
+    resolved_ = true;
+  }
+  return path_;
 }
 
 const GuiFrameRecord::Drawer* GuiFrameRecord::drawer_of(const GuiElement& e) const {
@@ -90,7 +99,7 @@ nlohmann::ordered_json GuiFrameRecord::element_json(const GuiElement& e) const {
       break;
     default: break;
   }
-  if (const Drawer* d = drawer_of(e); d && d->component) j["component"] = {{"path", d->path}, {"type", d->type}};
+  if (const Drawer* d = drawer_of(e); d && d->component) j["component"] = {{"path", d->path()}, {"type", d->type}};
   return j;
 }
 

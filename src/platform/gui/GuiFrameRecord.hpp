@@ -2,6 +2,7 @@
 // Every element drawn in one frame, in drawing order, with the components that drew them: what the
 // GUI dump writes. Strings are kept in one store so that recording costs no allocation per element.
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,14 @@ class GuiFrameRecord {
   std::string_view text(const GuiElement& e) const;
   struct Drawer {
     const Component* component = nullptr;
-    std::string path;
-    std::string type;
+    std::weak_ptr<const void> life;  // the component's; its path is looked up only when asked
+    std::string_view type;           // the registered type name (lives as long as the engine)
+    // The path of the drawing component's object, found on first use ("" once it is gone).
+    const std::string& path() const;
+
+   private:
+    mutable std::string path_;
+    mutable bool resolved_ = false;
   };
   const std::vector<Drawer>& drawers() const { return drawers_; }
   const Drawer* drawer_of(const GuiElement& e) const;
