@@ -131,7 +131,12 @@ void practicePlayer::on_update() {
 
 void practicePlayer::advance(int step) {
   GUIDE* g = guide.get();
-  if (g && g->index == step) ++g->index;
+  if (g && g->index == step) next_hint(*g);
+}
+
+void practicePlayer::next_hint(GUIDE& g) {
+  ++g.index;
+  engine().trace().emit("tutorial", {{"object", object().path()}, {"index", g.index}});
 }
 
 void practicePlayer::row(int code, int step) {
@@ -158,7 +163,7 @@ void practicePlayer::practice_dispatch(Vec3& movement) {
   if (foot) {
     // The first hint: any count below 1 counts as its step.
     FighterContract::set_move(*Anim, object(), MoveCode::PlayerKick);
-    if (GUIDE* g = guide.get(); g && g->index < 1) ++g->index;
+    if (GUIDE* g = guide.get(); g && g->index < 1) next_hint(*g);
     return;
   }
   if (fist && down) return row(MoveCode::DownPunch, 11);

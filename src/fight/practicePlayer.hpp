@@ -62,6 +62,7 @@ class practicePlayer : public Component {
   // Sets the code only when it differs; the hint advances only on a change.
   void row_if_differs(int code, int step);
   void advance(int step);
+  void next_hint(GUIDE& g);
   bool in_state(const char* full_name) const;
   bool in_tag(const char* tag) const;
 };

@@ -72,6 +72,8 @@ TEST(PracticeColour, StoredIndexPicksTheTextureAndAnIndexOffTheListKeepsTheScene
     auto& tex = t.find("Spot/Fighter/Model/Bot_Costume")->get_component<MeshRenderer>()->texture;
     scene_texture = tex ? tex->path() : "(none)";
   }
+  // The model's own texture must differ from the colour files, or "kept" would prove nothing.
+  ASSERT_NE(scene_texture, "assets/textures/models/bot_0_yellow.png");
   struct Case {
     std::optional<int> stored;
     std::string expect;  // a colour file name, or empty for the scene's own texture
