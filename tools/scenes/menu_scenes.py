@@ -380,7 +380,7 @@ BOT_HEIGHT = 7.5
 
 
 def practice_fighter():
-    """The bot on its spot, turned side-on to the camera as the player's fighter stands in a fight."""
+    """The bot on its spot, side-on to the camera as a fighter stands in a fight."""
     model = "Spot/Fighter/Model"
     fields = {"Bot": model, "Bot_Color": model + "/Bot_Costume", "guide": "Guide", "powerBar": "PowerBar",
               "Color_": ["assets/textures/models/bot_%d_%s.png" % (i, c) for i, c in enumerate(BOT_COLOURS)]}
@@ -393,7 +393,9 @@ def practice_fighter():
             {"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/bot.glb",
                                                 "clip_library": CLIPS, "cast_shadow": True}},
             {"type": "Animator", "fields": {"controller": "assets/anim/player.json"}}]}]}
-    return {"name": "Spot", "euler": [0, 90, 0], "children": [fighter]}
+    # Right of the overlay, between the Skip button and the strike buttons (screen right is world +x),
+    # facing the middle of the screen.
+    return {"name": "Spot", "position": [9, 0, 0], "euler": [0, -90, 0], "children": [fighter]}
 
 
 def practice_scene():
