@@ -9,6 +9,7 @@
 #include "fight/PlayerRelativeControl.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
+#include "fight/practicePlayer.hpp"
 #include "menus/Background_fx.hpp"
 #include "menus/BackgroundSound.hpp"
 #include "menus/ExtrasMenu.hpp"
@@ -36,6 +37,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
   registry.add<FightDebugView>();
+  registry.add<practicePlayer>();
   // Start-up and menus.
   registry.add<Splash>();
   registry.add<PrivacyPolicy>();

@@ -375,6 +375,29 @@ def touch_button(name, picture, cx, cy, size):
         "picture": tex("hud/controls/" + picture), "pressed_picture": tex("hud/controls/%s_pressed" % picture)}}]}
 
 
+BOT_COLOURS = ["yellow", "blue", "green", "red", "orange", "silver"]
+BOT_HEIGHT = 7.5
+
+
+def practice_fighter():
+    """The bot on its spot, side-on to the camera as a fighter stands in a fight."""
+    model = "Spot/Fighter/Model"
+    fields = {"Bot": model, "Bot_Color": model + "/Bot_Costume", "guide": "Guide", "powerBar": "PowerBar",
+              "Color_": ["assets/textures/models/bot_%d_%s.png" % (i, c) for i, c in enumerate(BOT_COLOURS)]}
+    for name, _, _, _, _ in CONTROLS:
+        fields[name] = "Controls/" + name
+    fighter = {"name": "Fighter", "components": [
+        {"type": "CharacterController", "fields": {"height": BOT_HEIGHT, "radius": 0.9, "center": [0, BOT_HEIGHT / 2, 0]}},
+        {"type": "practicePlayer", "fields": fields}],
+        "children": [{"name": "Model", "components": [
+            {"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/bot.glb",
+                                                "clip_library": CLIPS, "cast_shadow": True}},
+            {"type": "Animator", "fields": {"controller": "assets/anim/player.json"}}]}]}
+    # Right of the overlay, between the Skip button and the strike buttons (screen right is world +x),
+    # facing the middle of the screen.
+    return {"name": "Spot", "position": [9, 0, 0], "euler": [0, -90, 0], "children": [fighter]}
+
+
 def practice_scene():
     return {"objects": [
         {"name": "Guide", "components": [{"type": "GUIDE", "fields": {
@@ -389,7 +412,10 @@ def practice_scene():
         {"name": "PowerBar", "components": [{"type": "PowerBar", "enabled": False}]},
         {"name": "Controls", "children": [touch_button(*c) for c in CONTROLS]},
         {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {
-            "model": "assets/models/arenas/dojo.glb"}}]},
+            "model": "assets/models/arenas/dojo.glb"}}],
+         # The floor node of the dojo carries the ground the fighter stands on.
+         "children": [{"name": "Floor", "components": [{"type": "BoxCollider", "fields": {"size": [80, 2, 16]}}]}]},
+        practice_fighter(),
         # The fight scenes' view of the stage.
         camera([0, 1, -51], {"orthographic": True, "orthographic_size": 9.86}),
         sun(),
