@@ -66,7 +66,9 @@ bool AI_Bot::in_state(const char* full_name) const { return Anim && Anim->curren
 bool AI_Bot::in_tag(const char* tag) const { return Anim && Anim->current_state(0).is_tag(tag); }
 
 void AI_Bot::on_start() {
+  // The model may sit on a child of its own (a mirrored one), away from the mover.
   Anim = object().get_component<Animator>();
+  if (!Anim) Anim = object().get_component_in_children<Animator>();
   thisTransform = &transform();
   character = object().get_component<CharacterController>();
   audio_ = object().get_component<AudioSource>();

@@ -270,7 +270,7 @@ TEST_F(PlayerFighterTest, RoundEndSetsTheBoolsOnceAndHoldsTheCodeAtOne) {
     EXPECT_FALSE(banim().get_bool(r.bot_not));
     EXPECT_EQ(code(panim()), 1);
     EXPECT_EQ(code(banim()), 1);
-    bool smoke = t.find("Fighters/Opponent/Root/Smoke")->active_self();
+    bool smoke = t.find("Fighters/Opponent/Model/Root/Smoke")->active_self();
     EXPECT_EQ(smoke, r.time_over && std::string(r.bot_bool) == "Die");
   }
 }

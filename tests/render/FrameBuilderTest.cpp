@@ -165,6 +165,43 @@ TEST(FrameBuilderTest, APosedFigureCastsItsBlobUnderItsFeetNotUnderItsArms) {
   EXPECT_LT(b.radius, 2.0f) << "but not out to its hands";
 }
 
+// A reflection turns the winding; for a skinned mesh the bones place the vertices, so they decide.
+TEST(FrameBuilderTest, ItemsPlacedThroughAReflectionAreMarkedMirrored) {
+  struct Case {
+    const char* what;
+    Vec3 parent_scale, renderer_scale;
+    bool skinned, mirrored;
+  };
+  const Case cases[] = {
+      {"plain", {1, 1, 1}, {1, 1, 1}, false, false},
+      {"a mirrored renderer", {1, 1, 1}, {-1, 1, 1}, false, true},
+      {"under a mirrored parent", {-1, 1, 1}, {2, 2, 2}, false, true},
+      {"two reflections cancel", {-1, 1, 1}, {1, 1, -1}, false, false},
+      {"skinned, bones under a mirrored parent", {-1, 1, 1}, {1, 1, 1}, true, true},
+      {"skinned, only the renderer mirrored (the bones place it)", {1, 1, 1}, {-1, 1, 1}, true, false},
+  };
+  for (const Case& c : cases) {
+    FrameRig rig(kCamera);
+    Scene& scene = *rig.t.engine->scene();
+    SceneObject& model = scene.create_object("Model");
+    model.transform().set_local_scale(c.parent_scale);
+    SceneObject& body = scene.create_object("Body", &model);
+    body.transform().set_local_scale(c.renderer_scale);
+    auto* r = body.add_component<MeshRenderer>();
+    auto mesh = std::make_shared<MeshData>(*primitive_mesh("cube"));
+    mesh->skinned = c.skinned;
+    r->mesh = mesh;
+    if (c.skinned) {
+      SceneObject& joint = scene.create_object("Joint", &model);
+      r->bones.emplace_back(&joint.transform(), joint.life_token());
+      r->inverse_bind.emplace_back(1.0f);
+    }
+    rig.build();
+    ASSERT_EQ(rig.frame.items.size(), 1u) << c.what;
+    EXPECT_EQ(rig.frame.items[0].mirrored, c.mirrored) << c.what;
+  }
+}
+
 TEST(FrameBuilderTest, ScreenImagesFollowTheirAnchorsAndSortOrder) {
   TestEngine t;
   t.dir.write("assets/textures/dot.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08\0\0\0\x04\x08\x06\0\0\0", 24) + std::string(13, '\0'));

@@ -104,6 +104,22 @@ TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
   EXPECT_LT(right, 60.0f);
 }
 
+TEST(WindowScreenshotTest, AMirroredMeshShowsItsFrontNotItsInside) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Mirror --size 1280x800 --screenshot " + dir.path() + "/shot.png", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  Picture pic = load_picture(dir, "shot.png");
+  ASSERT_TRUE(pic.texture);
+  // Scale x = -1 turns the winding round: culling must turn with it.
+  expect_colour(pic, 240, 240, {0, 255, 0}, "a mirrored quad facing the camera");
+  expect_colour(pic, 560, 240, {0, 0, 255}, "a mirrored quad turned away from the camera");
+  // The sun shines along +z, from behind the camera, with no ambient: only the faces toward the
+  // camera are lit. A cube drawn inside out shows its far faces, dark.
+  EXPECT_GT(brightness(pic.at(880, 480)), 200.0f) << "a cube under a mirrored parent shows its lit front";
+  EXPECT_GT(brightness(pic.at(400, 600)), 200.0f) << "so does a plain cube";
+}
+
 TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
   if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
   test::TempDir dir;

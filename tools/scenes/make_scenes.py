@@ -175,6 +175,7 @@ def fighters(hero, opponent):
     probe (which compares local x) casts toward the opponent."""
     player_model = "Fighters/Player/Model"
     opp_root = "Fighters/Opponent"
+    opp_model = opp_root + "/Model"
     player_fields = dict(PLAYER)
     player_fields.update({
         "Bot": player_model, "enemy": opp_root, "powerBar": "Match/Controller",
@@ -186,10 +187,10 @@ def fighters(hero, opponent):
         player_fields[name] = "Controls/" + name
     opp_fields = dict(OPPONENT)
     opp_fields.update({
-        "player": "Fighters/Player", "powerBar": "Match/Controller", "smoke": opp_root + "/Root/Smoke",
+        "player": "Fighters/Player", "powerBar": "Match/Controller", "smoke": opp_model + "/Root/Smoke",
         "Hit_Effect": "assets/templates/hit_spark.json", "sound_clip": HURT, "action_clip": ACTION,
     })
-    opp_fields.update(limb_paths(opp_root))
+    opp_fields.update(limb_paths(opp_model))
     player = {"name": "Player", "position": [6, 0, 0], "components": [
         capsule(HEROES[hero - 1]), {"type": "AudioSource"},
         {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields}],
@@ -200,10 +201,14 @@ def fighters(hero, opponent):
     # The opponent's guard: touching it raises the player's "cancel", which stops a walk at once.
     guard = {"name": "Guard", "tag": "Enemy", "layer": LIMB_LAYER, "components": [
         {"type": "SphereCollider", "fields": {"radius": GUARD_RADIUS, "is_trigger": True}}]}
-    opponent_obj = {"name": "Opponent", "position": [-6, 0, 0], "components": model(HEROES[opponent - 1], "opponent") + [
+    # Every clip leads with the left side, which would turn the opponent's back to the camera: its
+    # model is mirrored (only the model, so that the controller and the mover keep their axes).
+    opponent_model = {"name": "Model", "scale": [-1, 1, 1], "components": model(HEROES[opponent - 1], "opponent"),
+                      "children": [{"name": "Root", "children": [smoke]}, {"name": "Chest", "children": [guard]}] + dressed_limbs()}
+    opponent_obj = {"name": "Opponent", "position": [-6, 0, 0], "components": [
         capsule(HEROES[opponent - 1]), {"type": "AudioSource"},
         {"type": "AI_Bot", "enabled": False, "fields": opp_fields}],
-        "children": [{"name": "Root", "children": [smoke]}, {"name": "Chest", "children": [guard]}] + dressed_limbs()}
+        "children": [opponent_model]}
     return {"name": "Fighters", "euler": [0, 180, 0], "children": [player, opponent_obj]}
 
 

@@ -65,6 +65,15 @@ Bounds bone_bounds(const MeshRenderer& r, Bounds& footprint) {
   return b;
 }
 
+// A reflection (a mirrored model, scale x = -1) turns every triangle's winding around. A skinned
+// mesh is placed by its bones, so their world matrices decide, not the renderer's own transform.
+bool is_mirrored(const MeshRenderer& r, const Mat4& model, bool skinned) {
+  if (skinned)
+    for (std::size_t i = 0; i < r.bones.size() && i < r.inverse_bind.size(); ++i)
+      if (Transform* bone = r.bones[i].get()) return glm::determinant(glm::mat3(bone->local_to_world() * r.inverse_bind[i])) < 0.0f;
+  return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
 SceneLighting scene_lighting(Light* light) {
   SceneLighting l;
   if (!light) {
@@ -157,7 +166,9 @@ void build_render_frame(Scene* scene, Vec2 screen_size, const std::vector<DebugL
       DrawItem item;
       item.model = r->object().transform().local_to_world();
       Bounds b, footprint;
-      if (mesh->skinned && !r->bones.empty()) {
+      bool skinned = mesh->skinned && !r->bones.empty();
+      item.mirrored = is_mirrored(*r, item.model, skinned);
+      if (skinned) {
         item.skin_first = static_cast<std::uint32_t>(out.skin_matrices.size());
         item.skin_count = static_cast<std::uint32_t>(append_skin_matrices(*r, out.skin_matrices));
         b = bone_bounds(*r, footprint);

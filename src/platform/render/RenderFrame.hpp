@@ -28,6 +28,7 @@ struct DrawItem {
   bool blended = false;             // drawn with alpha after the opaque items, back to front
   bool unlit = false;
   bool double_sided = false;        // back faces drawn too
+  bool mirrored = false;            // placed through a reflection: its winding turns, so culling flips
   int sort_order = 0;
   int layer = 0;
   Vec3 centre{0.0f};                // world centre of its bounds (sorting)

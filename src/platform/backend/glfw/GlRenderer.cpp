@@ -193,12 +193,18 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
   (void)pass;
   const MeshProgram* current = nullptr;
   bool culling = true;
+  bool mirrored = false;
   for (std::uint32_t index : order) {
     const DrawItem& item = frame.items[index];
     if (item.double_sided == culling) {
       culling = !item.double_sided;
       if (culling) glEnable(GL_CULL_FACE);
       else glDisable(GL_CULL_FACE);
+    }
+    if (item.mirrored != mirrored) {
+      // A reflected mesh winds the other way round on screen: its front is counter-clockwise.
+      mirrored = item.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
     const MeshProgram& p = item.texture ? textured_ : plain_;
     if (&p != current) {
@@ -231,6 +237,7 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
     ++draw_calls_;
   }
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glBindVertexArray(0);
 }
 
