@@ -57,11 +57,11 @@ def wrap(lines, width=24):
     return out
 
 
-def sheet(spec, out_dir, work):
-    size = spec["cell"]
+def sheet(layout, out_dir, work):
+    size = layout["cell"]
     rows = []
     n = 0
-    for r, row in enumerate(spec["rows"]):
+    for r, row in enumerate(layout["rows"]):
         parts = [label_image(wrap(row["label"]), size[1], work, r)]
         for cell in row["cells"]:
             parts.append(cell_image(cell, size, work, n))
@@ -71,13 +71,13 @@ def sheet(spec, out_dir, work):
         rows.append(row_file)
     body = os.path.join(work, "body.png")
     run([CONVERT] + rows + ["-background", PANEL, "-append", body])
-    out = os.path.join(out_dir, spec["out"])
+    out = os.path.join(out_dir, layout["out"])
     run([CONVERT, body, "-background", PANEL, "-fill", TEXT, "-font", BOLD, "-pointsize", "17",
-         "-gravity", "northwest", "-splice", "0x34", "-annotate", "+10+8", spec["title"],
+         "-gravity", "northwest", "-splice", "0x34", "-annotate", "+10+8", layout["title"],
          "-strip", "-define", "png:exclude-chunks=date,time", out])
     # Flat backdrops and shading need few colours; dithering only costs bytes there.
-    colours = spec.get("colours", 48)
-    dither = [] if spec.get("dither", colours > 64) else ["--nofs"]
+    colours = layout.get("colours", 48)
+    dither = [] if layout.get("dither", colours > 64) else ["--nofs"]
     run(["pngquant", "--force", "--strip", "--speed", "1"] + dither + ["--output", out, str(colours), "--", out])
     for f in os.listdir(work):
         os.remove(os.path.join(work, f))
@@ -88,9 +88,9 @@ def main():
     work = os.path.join(root, "compose")
     os.makedirs(work, exist_ok=True)
     os.makedirs(out_dir, exist_ok=True)
-    for spec in json.load(open(os.path.join(root, "sheets.json"))):
-        sheet(spec, out_dir, work)
-        print(f"{spec['out']}: {os.path.getsize(os.path.join(out_dir, spec['out'])) // 1024} KB")
+    for layout in json.load(open(os.path.join(root, "sheets.json"))):
+        sheet(layout, out_dir, work)
+        print(f"{layout['out']}: {os.path.getsize(os.path.join(out_dir, layout['out'])) // 1024} KB")
 
 
 if __name__ == "__main__":
