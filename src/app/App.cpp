@@ -13,6 +13,7 @@
 #include "app/Options.hpp"
 #include "app/Services.hpp"
 #include "app/StateDump.hpp"
+#include "app/StopSignal.hpp"
 #include "app/WindowRunner.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
@@ -140,8 +141,12 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
 
   std::optional<AutoplayBot> bot;
   if (opt.autoplay) bot.emplace(opt.seed, opt.matches);
-  std::function<void(Engine&)> autoplay;
-  if (bot) autoplay = [&bot](Engine& e) { bot->before_step(e); };
+  // Before every frame: the bot's presses, and a stop signal turned into a quit.
+  install_stop_signals();
+  std::function<void(Engine&)> autoplay = [&bot](Engine& e) {
+    if (stop_requested()) e.request_quit();
+    if (bot) bot->before_step(e);
+  };
 
   int exit_code = 0;
   if (window) exit_code = run_window(*engine, *window, opt, script, fail_data, autoplay);
