@@ -190,21 +190,22 @@ def top_bar():
 
 
 def extras_card(name, title, line, scene, x):
-    return node(name, [at(x, 250, 440, 300), image(color=STEEL),
+    return node(name, [at(x, 250, 370, 300), image(color=STEEL),
                        {"type": "PanelButton", "fields": {
                            "on_click": [call("Extras", "OpenScene", "ExtrasMenu", scene)],
                            "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
-        node("Edge", [at(0, 0, 440, 8), image(color=GOLD, raycast=False)]),
-        node("Title", [at(30, 40, 380, 80), text(title, 64, GOLD, alignment="middle-left")]),
-        node("Line", [at(30, 130, 380, 120), text(line, 30, MIST, font="body", alignment="upper-left")]),
+        node("Edge", [at(0, 0, 370, 8), image(color=GOLD, raycast=False)]),
+        node("Title", [at(26, 40, 320, 80), text(title, 56, GOLD, alignment="middle-left")]),
+        node("Line", [at(26, 130, 320, 140), text(line, 28, MIST, font="body", alignment="upper-left")]),
     ])
 
 
 def extras_panel():
     return node("ExtrasPanel", [fill(), image(color=[0.07, 0.09, 0.16, 1])], [
         node("Title", [at(0, 120, 1280, 90), text("EXTRAS", 88, GOLD)]),
-        extras_card("Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", "Testing", 170),
-        extras_card("ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", "MenuClassic", 670),
+        extras_card("Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", "Testing", 70),
+        extras_card("ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", "MenuClassic", 455),
+        extras_card("Gallery", "GALLERY", "Every fighter on one strip: drag it, flick it.", "Gallery", 840),
         button("HideExtras", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
                [call("Extras", "HideExtras", "ExtrasMenu")]),
     ], active=False)
@@ -422,6 +423,29 @@ def practice_scene():
     ]}
 
 
+GALLERY_CARDS = ["takio", "karia", "bruno", "sena", "kwame", "shadow"]
+
+
+def gallery_scene():
+    """A strip of fighter cards that one finger drags and flicks sideways, under a camera where one
+    world unit is one pixel of the 1280 x 800 screen (the scroller's end stops count in pixels)."""
+    cards = [{"name": "Card%d" % i, "position": [-850 + 340 * i, -20, 0], "scale": [300, 400, 1], "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": "quad", "texture": tex("screens/portrait_" + hero),
+                                            "unlit": True, "transparent": True}}]}
+             for i, hero in enumerate(GALLERY_CARDS)]
+    return {"objects": [
+        camera([0, 0, -100], {"orthographic": True, "orthographic_size": 400, "far_clip": 400}),
+        {"name": "Strip", "components": [{"type": "ScrollBar"}], "children": cards},
+        {"name": "Nav", "components": [{"type": "ExtrasMenu"}]},
+        {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [
+            node("Title", [at(0, 40, 1280, 90), text("GALLERY", 80, GOLD)]),
+            node("Hint", [at(0, 700, 1280, 50), text("Drag or flick the strip", 30, MIST, font="body")]),
+            button("Back", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
+                   [call("Nav", "OpenScene", "ExtrasMenu", "Main")]),
+        ]},
+    ]}
+
+
 def write_all(write):
     """Writes every menu scene; returns the catalogue entries after the ladders, in build order."""
     write("assets/scenes/Startup.json", startup_scene())
@@ -429,4 +453,6 @@ def write_all(write):
         write("assets/scenes/%s.json" % name, store_scene())
     write("assets/scenes/Testing.json", practice_scene())
     write("assets/scenes/MenuClassic.json", classic_menu_scene())
-    return [{"name": n, "file": "assets/scenes/%s.json" % n} for n in ["Main", "MainDup", "Testing", "MenuClassic"]]
+    write("assets/scenes/Gallery.json", gallery_scene())
+    return [{"name": n, "file": "assets/scenes/%s.json" % n}
+            for n in ["Main", "MainDup", "Testing", "MenuClassic", "Gallery"]]
