@@ -59,8 +59,8 @@ BENCHMARK(BM_FightPoseOnly);
 // A frame's mover work: both fighters walk (toward and away from each other in turn).
 void BM_FightTwoMoves(benchmark::State& state) {
   Fight f;
-  auto* player = f.engine->scene()->find_path("Player")->get_component<kl::CharacterController>();
-  auto* enemy = f.engine->scene()->find_path("Enemy")->get_component<kl::CharacterController>();
+  auto* player = f.engine->scene()->find_path("Player")->get_component<kl::CapsuleMover>();
+  auto* enemy = f.engine->scene()->find_path("Enemy")->get_component<kl::CapsuleMover>();
   int i = 0;
   for (auto _ : state) {
     float dir = (i / 30) % 2 ? -1.0f : 1.0f;

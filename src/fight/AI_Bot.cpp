@@ -70,7 +70,7 @@ void AI_Bot::on_start() {
   Anim = object().get_component<Animator>();
   if (!Anim) Anim = object().get_component_in_children<Animator>();
   thisTransform = &transform();
-  character = object().get_component<CharacterController>();
+  character = object().get_component<CapsuleMover>();
   audio_ = object().get_component<AudioSource>();
   if (Anim) Anim->set_bool(Skip, true);
   for (const Ref<SceneObject>* limb : {&L_Hand, &R_Hand, &L_Foot, &R_Foot})

@@ -33,7 +33,7 @@ class AI_Bot : public Component {
   float inAirMultiplier = 0.25f;
   Vec3 velocity{0.0f};
   Transform* thisTransform = nullptr;
-  CharacterController* character = nullptr;
+  CapsuleMover* character = nullptr;
   Ref<SceneObject> L_Hand, R_Hand, L_Foot, R_Foot;
   int Up = 0, Left = 0, Right = 0;
   int punch = 0, Simple_punch = 0, Down_punch = 0, Forward_punch = 0, kick = 0, Forward_kick = 0, Back_kick = 0,

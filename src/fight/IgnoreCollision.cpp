@@ -15,7 +15,7 @@ void IgnoreCollision::on_start() {
   for (const Ref<SceneObject>* limb : {&L_Hand, &R_Hand, &L_Foot, &R_Foot})
     if (SceneObject* o = limb->get())
       if (Collider* c = o->get_component<Collider>()) c->is_trigger = true;
-  character = object().get_component<CharacterController>();
+  character = object().get_component<CapsuleMover>();
 }
 
 }  // namespace kl

@@ -14,7 +14,7 @@ class IgnoreCollision : public Component {
   static void reflect(TypeBuilder<IgnoreCollision>& t);
 
   Ref<SceneObject> L_Hand, R_Hand, L_Foot, R_Foot;
-  CharacterController* character = nullptr;
+  CapsuleMover* character = nullptr;
 
   void on_start() override;
 };

@@ -66,7 +66,7 @@ bool PlayerRelativeControl::in_tag(const char* tag) const { return Anim && Anim-
 
 void PlayerRelativeControl::on_start() {
   thisTransform = &transform();
-  character = object().get_component<CharacterController>();
+  character = object().get_component<CapsuleMover>();
   audio_ = object().get_component<AudioSource>();
   if (SceneObject* bot = Bot.get()) Anim = dynamic_cast<Animator*>(bot->get_component(Animator::kTypeName));
   if (Anim) Anim->set_bool(Skip, true);

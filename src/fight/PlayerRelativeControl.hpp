@@ -32,7 +32,7 @@ class PlayerRelativeControl : public Component {
   float DownSpeed = 4.0f;
   float inAirMultiplier = 0.25f;
   Transform* thisTransform = nullptr;
-  CharacterController* character = nullptr;
+  CapsuleMover* character = nullptr;
   Vec3 velocity{0.0f};
   Ref<SceneObject> Bot;
   Animator* Anim = nullptr;

@@ -82,7 +82,7 @@ bool practicePlayer::dress(Engine& engine, SceneObject& costume, const std::vect
 
 void practicePlayer::on_start() {
   thisTransform = &transform();
-  character = object().get_component<CharacterController>();
+  character = object().get_component<CapsuleMover>();
   if (SceneObject* bot = Bot.get()) Anim = dynamic_cast<Animator*>(bot->get_component(Animator::kTypeName));
   if (Anim) Anim->set_bool(Skip, true);
   if (SceneObject* costume = Bot_Color.get())

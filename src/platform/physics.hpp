@@ -16,7 +16,7 @@
 //   moves with the pose.
 //
 // --- the capsule character mover (component, also a collider) ---
-// CharacterController height, radius, center, slope_limit, step_offset, skin_width
+// CapsuleMover height, radius, center, slope_limit, step_offset, skin_width
 //   move(motion)      slides along solid colliders at once; returns Collided bits (sides, above, below)
 //   is_grounded()     the last move ended on walkable ground
 //   velocity()        distance of the last move per second of its frame
@@ -57,7 +57,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
-#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/CapsuleMover.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collider2D.hpp"

@@ -81,7 +81,7 @@ TEST_F(SceneHelpers, AxisHoldReturnsOnlyTheHeldAxesAtEachPhysicsStep) {
 
 TEST_F(SceneHelpers, IgnoreCollisionMakesTheFourLimbsTriggers) {
   t.write_scenes({{"S", R"({"objects": [
-    {"name": "F", "components": [{"type": "CharacterController"}, {"type": "IgnoreCollision", "fields": {
+    {"name": "F", "components": [{"type": "CapsuleMover"}, {"type": "IgnoreCollision", "fields": {
       "L_Hand": "F/LH", "R_Hand": "F/RH", "L_Foot": "F/LF", "R_Foot": "F/RF"}}],
      "children": [
       {"name": "LH", "components": [{"type": "SphereCollider"}]}, {"name": "RH", "components": [{"type": "SphereCollider", "fields": {"is_trigger": true}}]},

@@ -214,7 +214,7 @@ TEST_F(PlayerFighterTest, CrouchFollowsTheClipCurvesWithoutGravity) {
   quiet_opponent();
   key(Key::S, true);
   t.run_frames(40);
-  auto* cc = t.find("Fighters/Player")->get_component<CharacterController>();
+  auto* cc = t.find("Fighters/Player")->get_component<CapsuleMover>();
   ASSERT_TRUE(panim().current_state(0).is_name("Base Layer.Crouch"));
   EXPECT_LT(cc->height, 7.0f);
   EXPECT_FLOAT_EQ(cc->height, panim().get_float("ColliderHeight"));

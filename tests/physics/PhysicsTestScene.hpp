@@ -68,7 +68,7 @@ class Walker : public Component {
   std::vector<Vec3> positions;
 
   void on_update() override {
-    auto* cc = object().get_component<CharacterController>();
+    auto* cc = object().get_component<CapsuleMover>();
     cc->move(motion);
     grounded.push_back(cc->is_grounded());
     positions.push_back(transform().position());

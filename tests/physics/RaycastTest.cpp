@@ -79,8 +79,8 @@ TEST(Raycast, SeesCollidersWhereTheyStandNowAndSkipsDisabledOnes) {
 TEST(Raycast, AFighterProbesPastItsOwnCapsuleToTheOther) {
   // The distance probe: from inside its own capsule, the ray passes through it and meets the other's.
   PhysicsScene s(R"({"objects": [
-    {"name": "Player", "components": [{"type": "CharacterController", "fields": {"center": [0, 1, 0]}}]},
-    {"name": "Enemy", "position": [3, 0, 0], "components": [{"type": "CharacterController", "fields": {"center": [0, 1, 0]}}]}
+    {"name": "Player", "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}]},
+    {"name": "Enemy", "position": [3, 0, 0], "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}]}
   ]})");
   s.frames(1);
   auto hit = s.world().raycast(Vec3(0, 1, 0), Vec3(1, 0, 0), 100);

@@ -124,7 +124,7 @@ TEST(Rigidbody, AKinematicHandOnAnAnimatedJointHitsAHead) {
 
 TEST(Rigidbody, ADynamicBodyRestsOnAMoverAndBodiesOnBodies) {
   PhysicsScene s(std::string(R"({"objects": [)") + kFloor + R"(,
-    {"name": "Fighter", "components": [{"type": "CharacterController", "fields": {"center": [0, 1, 0]}}]},
+    {"name": "Fighter", "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}]},
     {"name": "Crate", "position": [0, 4, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "ContactLog"}]},
     {"name": "Box", "position": [0, 7, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "ContactLog"}]}
   ]})");

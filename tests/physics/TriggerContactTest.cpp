@@ -13,12 +13,12 @@ namespace {
 
 // Two fighters: the player's left hand (a small trigger sphere on an arm joint) can reach the enemy's capsule.
 const char* kFighters = R"({"objects": [
-  {"name": "Player", "components": [{"type": "CharacterController", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}],
+  {"name": "Player", "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}],
    "children": [{"name": "Arm", "position": [0, 1.5, 0], "children": [
      {"name": "L_Hand", "position": [0.8, 0, 0], "tag": "P_Punch", "components": [
        {"type": "SphereCollider", "fields": {"is_trigger": true, "radius": 0.15}}, {"type": "ContactLog"}]}]}]},
   {"name": "Enemy", "position": [2, 0, 0], "components": [
-    {"type": "CharacterController", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}]}
+    {"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}]}
 ]})";
 
 // Arm reach: at 0 the hand is clear of both capsules, at 0.9 it is inside the enemy's.
@@ -62,7 +62,7 @@ TEST(TriggerContacts, ContactCarriesBothCollidersAndAPointBetweenThem) {
   s.steps(1);
   EXPECT_EQ(seen->last.other_collider, &s.get<SphereCollider>("Player/Arm/L_Hand"));
   EXPECT_EQ(seen->last.other_object, &s.object("Player/Arm/L_Hand"));
-  EXPECT_EQ(seen->last.own_collider, &s.get<CharacterController>("Enemy"));
+  EXPECT_EQ(seen->last.own_collider, &s.get<CapsuleMover>("Enemy"));
   EXPECT_GT(seen->last.point.x, 1.45f);
   EXPECT_LT(seen->last.point.x, 1.75f);
   EXPECT_GT(seen->last.normal.x, 0.9f);  // from the other side (the hand) toward ours
@@ -82,8 +82,8 @@ TEST(TriggerContacts, DisablingForgetsOverlapsAndEnablingStartsAnew) {
        [&](PhysicsScene& s) { hand(s).set_enabled(true); }, 5},
       {"limb object hidden and shown", [](PhysicsScene& s) { s.object("Player/Arm/L_Hand").set_active(false); },
        [](PhysicsScene& s) { s.object("Player/Arm/L_Hand").set_active(true); }, 3},
-      {"enemy's mover off and on", [](PhysicsScene& s) { s.get<CharacterController>("Enemy").set_enabled(false); },
-       [](PhysicsScene& s) { s.get<CharacterController>("Enemy").set_enabled(true); }, 3},
+      {"enemy's mover off and on", [](PhysicsScene& s) { s.get<CapsuleMover>("Enemy").set_enabled(false); },
+       [](PhysicsScene& s) { s.get<CapsuleMover>("Enemy").set_enabled(true); }, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +152,7 @@ TEST(TriggerContacts, AHandOnASwingingJointIsCheckedInEveryPhysicsStep) {
 
 TEST(TriggerContacts, WhoHearsOfAContact) {
   PhysicsScene s(R"({"objects": [
-    {"name": "Player", "components": [{"type": "CharacterController", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}],
+    {"name": "Player", "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}],
      "children": [
        {"name": "Shield", "position": [0, 1, 1], "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 0.2]}}, {"type": "ContactLog"}]},
        {"name": "R_Hand", "position": [0.3, 1, 0], "components": [{"type": "SphereCollider", "fields": {"is_trigger": true, "radius": 0.1}}, {"type": "ContactLog"}]}]},
@@ -196,7 +196,7 @@ TEST(TriggerContacts, OnlyStartedEnabledComponentsHear) {
 TEST(TriggerContacts, IgnoreCollisionSilencesAPairUntilRestored) {
   PhysicsScene s(kFighters);
   Collider& hand = s.get<SphereCollider>("Player/Arm/L_Hand");
-  Collider& enemy = s.get<CharacterController>("Enemy");
+  Collider& enemy = s.get<CapsuleMover>("Enemy");
   s.world().ignore_collision(hand, enemy);
   EXPECT_TRUE(s.world().collision_ignored(enemy, hand));
   reach(s, 0.9f);

@@ -161,7 +161,7 @@ def model(hero, controller):
 
 def capsule(hero):
     h = HERO_HEIGHT[hero]
-    return {"type": "CharacterController", "fields": {"height": h, "radius": CAPSULE_RADIUS, "center": [0, h / 2, 0]}}
+    return {"type": "CapsuleMover", "fields": {"height": h, "radius": CAPSULE_RADIUS, "center": [0, h / 2, 0]}}
 
 
 HURT = [snd("hits/hurt_punch"), snd("hits/hurt_forward_punch"), snd("hits/hurt_down_punch"),

@@ -388,7 +388,7 @@ def practice_fighter():
     for name, _, _, _, _ in CONTROLS:
         fields[name] = "Controls/" + name
     fighter = {"name": "Fighter", "components": [
-        {"type": "CharacterController", "fields": {"height": BOT_HEIGHT, "radius": 0.9, "center": [0, BOT_HEIGHT / 2, 0]}},
+        {"type": "CapsuleMover", "fields": {"height": BOT_HEIGHT, "radius": 0.9, "center": [0, BOT_HEIGHT / 2, 0]}},
         {"type": "practicePlayer", "fields": fields}],
         "children": [{"name": "Model", "components": [
             {"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/bot.glb",

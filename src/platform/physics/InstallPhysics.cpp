@@ -13,7 +13,7 @@ void install_physics(Engine& engine, bool headless) {
   r.add<SphereCollider>();
   r.add<CapsuleCollider>();
   r.add<BoxCollider>();
-  r.add<CharacterController>();
+  r.add<CapsuleMover>();
   r.add<Rigidbody>();
   r.add<BoxCollider2D>();
   r.add<CircleCollider2D>();

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/CapsuleMover.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -30,7 +30,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   Entry e;
   e.collider = &c;
   e.id = c.physics_id();
-  e.is_mover = dynamic_cast<CharacterController*>(&c) != nullptr;
+  e.is_mover = dynamic_cast<CapsuleMover*>(&c) != nullptr;
   entries_.push_back(e);
 }
 
@@ -50,9 +50,9 @@ void PhysicsWorld::add_body(Rigidbody& b) { bodies_.push_back(&b); }
 
 void PhysicsWorld::remove_body(Rigidbody& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
 
-void PhysicsWorld::add_mover(CharacterController& m) { movers_.push_back(&m); }
+void PhysicsWorld::add_mover(CapsuleMover& m) { movers_.push_back(&m); }
 
-void PhysicsWorld::remove_mover(CharacterController& m) {
+void PhysicsWorld::remove_mover(CapsuleMover& m) {
   movers_.erase(std::remove(movers_.begin(), movers_.end(), &m), movers_.end());
 }
 
@@ -108,7 +108,7 @@ void PhysicsWorld::refresh(Refresh which) {
           break;
         }
       if (!e.body)
-        for (CharacterController* m : movers_)
+        for (CapsuleMover* m : movers_)
           if (&m->object() == o && m->is_active_and_enabled()) {
             e.mover = m;
             break;
@@ -125,7 +125,7 @@ void PhysicsWorld::place_body(const Rigidbody& body) {
     if (e.enabled && e.body == &body) place(e);
 }
 
-void PhysicsWorld::collect_mover_solids(const CharacterController& mover, const Aabb& region,
+void PhysicsWorld::collect_mover_solids(const CapsuleMover& mover, const Aabb& region,
                                         std::vector<WorldShape>& out) const {
   out.clear();
   const SceneObject* own = &mover.object();

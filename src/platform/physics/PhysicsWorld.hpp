@@ -21,7 +21,7 @@
 
 namespace kl {
 
-class CharacterController;
+class CapsuleMover;
 class Collider;
 class Engine;
 class Rigidbody;
@@ -77,26 +77,26 @@ class PhysicsWorld : public EngineSystem {
   void forget_contacts(Collider& c);
   void add_body(Rigidbody& b);
   void remove_body(Rigidbody& b);
-  void add_mover(CharacterController& m);
-  void remove_mover(CharacterController& m);
+  void add_mover(CapsuleMover& m);
+  void remove_mover(CapsuleMover& m);
   // Re-places enabled colliders from their transforms and works out which body or mover each belongs
   // to: all of them, or only the solid ones (all a mover's move looks at).
   enum class Refresh { all, solids };
   void refresh(Refresh which = Refresh::all);
   // The solid shapes a mover can bump into inside `region`: enabled, not triggers, not its own or its
   // object's children's, not ignored with it.
-  void collect_mover_solids(const CharacterController& mover, const Aabb& region, std::vector<WorldShape>& out) const;
+  void collect_mover_solids(const CapsuleMover& mover, const Aabb& region, std::vector<WorldShape>& out) const;
 
  private:
   struct Entry {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
-    bool is_mover = false;       // a CharacterController's own capsule
+    bool is_mover = false;       // a CapsuleMover's own capsule
     bool enabled = false;        // active and enabled at the last refresh
     bool trigger = false;
     bool takes_part = true;      // false under a body with collision detection off
     Rigidbody* body = nullptr;   // the nearest body at or above the collider
-    CharacterController* mover = nullptr;  // the nearest mover at or above (when no body is nearer)
+    CapsuleMover* mover = nullptr;  // the nearest mover at or above (when no body is nearer)
     SceneObject* anchor = nullptr;         // the object of that body or mover
     Aabb bounds;
   };
@@ -111,7 +111,7 @@ class PhysicsWorld : public EngineSystem {
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<Entry> entries_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<CharacterController*> movers_;
+  std::vector<CapsuleMover*> movers_;
   std::uint32_t next_id_ = 1;
   PairSet touching_;  // pairs that touched at the end of the last step
   PairSet ignored_;

@@ -14,7 +14,7 @@ namespace {
 std::string mover(const std::string& name, Vec3 at, Vec3 motion, bool walks = true) {
   std::string s = R"({"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
                   std::to_string(at.y) + ", " + std::to_string(at.z) +
-                  R"(], "components": [{"type": "CharacterController", "fields": {"center": [0, 1, 0]}})";
+                  R"(], "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}})";
   if (walks)
     s += R"(, {"type": "Walker", "fields": {"motion": [)" + std::to_string(motion.x) + ", " +
          std::to_string(motion.y) + ", " + std::to_string(motion.z) + "]}}";
@@ -39,7 +39,7 @@ std::string scene(std::initializer_list<std::string> objects) {
 
 const std::string kFloor = box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));  // top at y = 0
 
-TEST(CharacterController, WalksOnFlatGroundAndStaysGrounded) {
+TEST(CapsuleMover, WalksOnFlatGroundAndStaysGrounded) {
   PhysicsScene s(scene({kFloor, mover("Fighter", Vec3(0), Vec3(0.05f, -0.02f, 0))}));
   s.frames(30);
   Walker& w = s.get<Walker>("Fighter");
@@ -47,13 +47,13 @@ TEST(CharacterController, WalksOnFlatGroundAndStaysGrounded) {
   EXPECT_NEAR(p.x, 1.5f, 1e-4f);
   EXPECT_NEAR(p.y, 0.0f, 1e-4f);
   for (bool g : w.grounded) EXPECT_TRUE(g);
-  CharacterController& cc = s.get<CharacterController>("Fighter");
+  CapsuleMover& cc = s.get<CapsuleMover>("Fighter");
   EXPECT_NEAR(cc.velocity().x, 0.05f * 60.0f, 1e-2f);
   EXPECT_NEAR(cc.velocity().y, 0.0f, 1e-2f);
-  EXPECT_TRUE(cc.collision_flags() & CharacterController::collided_below);
+  EXPECT_TRUE(cc.collision_flags() & CapsuleMover::collided_below);
 }
 
-TEST(CharacterController, SlidesAlongAWallItWalksInto) {
+TEST(CapsuleMover, SlidesAlongAWallItWalksInto) {
   struct Case {
     const char* name;
     Vec3 motion;
@@ -71,11 +71,11 @@ TEST(CharacterController, SlidesAlongAWallItWalksInto) {
     EXPECT_NEAR(p.x, c.x, 1e-3f);
     EXPECT_NEAR(p.z, c.z, 1e-3f);
     EXPECT_NEAR(p.y, 0.0f, 1e-3f);
-    EXPECT_TRUE(s.get<CharacterController>("Fighter").is_grounded());
+    EXPECT_TRUE(s.get<CapsuleMover>("Fighter").is_grounded());
   }
 }
 
-TEST(CharacterController, StepsOffALedgeAndFalls) {
+TEST(CapsuleMover, StepsOffALedgeAndFalls) {
   // The floor ends at x = 2; the mover walks off it with a steady pull down.
   PhysicsScene s(scene({box("Floor", Vec3(-3, -0.5f, 0), Vec3(10, 1, 10)), mover("Fighter", Vec3(0), Vec3(0.05f, -0.1f, 0))}));
   s.frames(90);
@@ -93,7 +93,7 @@ TEST(CharacterController, StepsOffALedgeAndFalls) {
   EXPECT_LT(w.positions.back().y, -3.0f);
 }
 
-TEST(CharacterController, ClimbsStepsUpToTheStepOffset) {
+TEST(CapsuleMover, ClimbsStepsUpToTheStepOffset) {
   // Steps under the radius are climbed on the capsule's round bottom; taller ones (up to the step
   // offset) by stepping up, across and down.
   struct Case {
@@ -105,16 +105,16 @@ TEST(CharacterController, ClimbsStepsUpToTheStepOffset) {
     SCOPED_TRACE(testing::Message() << "step " << c.step_height << " offset " << c.step_offset);
     PhysicsScene s(scene({kFloor, box("Step", Vec3(5, c.step_height * 0.5f, 0), Vec3(6, c.step_height, 10)),
                           mover("Fighter", Vec3(0), Vec3(0.05f, -0.02f, 0))}));
-    s.get<CharacterController>("Fighter").step_offset = c.step_offset;
+    s.get<CapsuleMover>("Fighter").step_offset = c.step_offset;
     s.frames(80);
     Vec3 p = s.object("Fighter").transform().position();
     EXPECT_NEAR(p.x, c.x, 2e-3f);
     EXPECT_NEAR(p.y, c.y, 2e-3f);
-    EXPECT_TRUE(s.get<CharacterController>("Fighter").is_grounded());
+    EXPECT_TRUE(s.get<CapsuleMover>("Fighter").is_grounded());
   }
 }
 
-TEST(CharacterController, WalksUpSlopesUnderTheLimitOnly) {
+TEST(CapsuleMover, WalksUpSlopesUnderTheLimitOnly) {
   for (float degrees : {30.0f, 60.0f}) {
     SCOPED_TRACE(degrees);
     // A long ramp whose upper face leaves the floor at x = 2.
@@ -130,7 +130,7 @@ TEST(CharacterController, WalksUpSlopesUnderTheLimitOnly) {
       EXPECT_NEAR(p.x, 6.0f, 1e-3f);
       // The capsule's round bottom rests on the slope: its lowest point floats a little above it.
       EXPECT_NEAR(p.y, (p.x - 2.0f) * std::tan(t) + 0.5f / std::cos(t) - 0.5f, 1e-2f);
-      EXPECT_TRUE(s.get<CharacterController>("Fighter").is_grounded());
+      EXPECT_TRUE(s.get<CapsuleMover>("Fighter").is_grounded());
     } else {
       EXPECT_LT(p.x, 2.0f);
       EXPECT_NEAR(p.y, 0.0f, 1e-2f);
@@ -138,12 +138,12 @@ TEST(CharacterController, WalksUpSlopesUnderTheLimitOnly) {
   }
 }
 
-TEST(CharacterController, CrouchingPassesUnderABeamThatStopsAStandingMover) {
+TEST(CapsuleMover, CrouchingPassesUnderABeamThatStopsAStandingMover) {
   // The beam's underside is at y = 1.5: a standing capsule (2 high) bumps it, a crouching one (1 high) passes.
   for (bool crouch : {false, true}) {
     SCOPED_TRACE(crouch ? "crouching" : "standing");
     PhysicsScene s(scene({kFloor, box("Beam", Vec3(3, 2, 0), Vec3(1, 1, 20)), mover("Fighter", Vec3(0), Vec3(0.1f, -0.02f, 0))}));
-    CharacterController& cc = s.get<CharacterController>("Fighter");
+    CapsuleMover& cc = s.get<CapsuleMover>("Fighter");
     if (crouch) {
       cc.set_height(1.0f);
       cc.set_center(Vec3(0, 0.5f, 0));
@@ -158,7 +158,7 @@ TEST(CharacterController, CrouchingPassesUnderABeamThatStopsAStandingMover) {
   }
 }
 
-TEST(CharacterController, TwoMoversBlockEachOther) {
+TEST(CapsuleMover, TwoMoversBlockEachOther) {
   struct Case {
     const char* name;
     float b_motion;
@@ -176,16 +176,16 @@ TEST(CharacterController, TwoMoversBlockEachOther) {
       EXPECT_FLOAT_EQ(bx, c.b_x);
     }
     EXPECT_NEAR(bx - ax, 1.0f, 1e-3f);  // the two radii
-    EXPECT_TRUE(s.get<CharacterController>("A").collision_flags() & CharacterController::collided_sides);
+    EXPECT_TRUE(s.get<CapsuleMover>("A").collision_flags() & CapsuleMover::collided_sides);
   }
 }
 
-TEST(CharacterController, IgnoresItsOwnChildrenAndTriggers) {
+TEST(CapsuleMover, IgnoresItsOwnChildrenAndTriggers) {
   // A solid limb collider under the mover and a trigger wall in its path block nothing.
   PhysicsScene s(R"({"objects": [)" + kFloor + ", " + R"(
     {"name": "Zone", "position": [2, 1, 0], "components": [{"type": "BoxCollider", "fields": {"size": [1, 2, 20]}}]},
     {"name": "Fighter", "components": [
-       {"type": "CharacterController", "fields": {"center": [0, 1, 0]}},
+       {"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}},
        {"type": "Walker", "fields": {"motion": [0.05, -0.02, 0]}}],
      "children": [{"name": "Fist", "position": [0.6, 1, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.2}}]}]}
   ]})");
@@ -194,7 +194,7 @@ TEST(CharacterController, IgnoresItsOwnChildrenAndTriggers) {
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 3.0f, 1e-3f);
 }
 
-TEST(CharacterController, AColliderMadeATriggerStopsBlockingAtOnce) {
+TEST(CapsuleMover, AColliderMadeATriggerStopsBlockingAtOnce) {
   // Paused: no physics step refreshes the world between the moves.
   PhysicsScene s(scene({kFloor, box("Gate", Vec3(2, 1, 0), Vec3(1, 2, 20)), mover("Fighter", Vec3(0), Vec3(0.05f, 0, 0))}));
   s.t.engine->set_time_scale(0.0f);
@@ -205,26 +205,26 @@ TEST(CharacterController, AColliderMadeATriggerStopsBlockingAtOnce) {
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 3.0f, 1e-3f);
 }
 
-TEST(CharacterController, IgnoreCollisionLetsItWalkThroughAWall) {
+TEST(CapsuleMover, IgnoreCollisionLetsItWalkThroughAWall) {
   PhysicsScene s(scene({kFloor, box("Wall", Vec3(2.5f, 1, 0), Vec3(1, 2, 20)), mover("Fighter", Vec3(0), Vec3(0.1f, -0.02f, 0))}));
-  s.world().ignore_collision(s.get<BoxCollider>("Wall"), s.get<CharacterController>("Fighter"));
+  s.world().ignore_collision(s.get<BoxCollider>("Wall"), s.get<CapsuleMover>("Fighter"));
   s.frames(60);
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 6.0f, 1e-3f);
   // Restored, the wall holds it: walking back it stops on the wall's far side.
-  s.world().ignore_collision(s.get<BoxCollider>("Wall"), s.get<CharacterController>("Fighter"), false);
+  s.world().ignore_collision(s.get<BoxCollider>("Wall"), s.get<CapsuleMover>("Fighter"), false);
   s.get<Walker>("Fighter").motion = Vec3(-0.1f, -0.02f, 0);
   s.frames(60);
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 3.5f, 1e-3f);
 }
 
-TEST(CharacterController, MovesWithoutTimeAndReportsNoVelocity) {
+TEST(CapsuleMover, MovesWithoutTimeAndReportsNoVelocity) {
   // Time scale 0 (paused): a crouch-style move by a plain distance still moves it; velocity is zero.
   PhysicsScene s(scene({kFloor, mover("Fighter", Vec3(0), Vec3(0.05f, 0, 0))}));
   s.t.engine->set_time_scale(0.0f);
   s.frames(10);
   EXPECT_NEAR(s.object("Fighter").transform().position().x, 0.5f, 1e-4f);
-  EXPECT_EQ(s.get<CharacterController>("Fighter").velocity(), Vec3(0.0f));
-  EXPECT_TRUE(s.get<CharacterController>("Fighter").is_grounded());
+  EXPECT_EQ(s.get<CapsuleMover>("Fighter").velocity(), Vec3(0.0f));
+  EXPECT_TRUE(s.get<CapsuleMover>("Fighter").is_grounded());
 }
 
 }  // namespace

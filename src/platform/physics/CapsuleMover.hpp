@@ -13,10 +13,10 @@
 
 namespace kl {
 
-class CharacterController : public Collider {
+class CapsuleMover : public Collider {
  public:
-  static constexpr const char* kTypeName = "CharacterController";
-  static void reflect(TypeBuilder<CharacterController>& t);
+  static constexpr const char* kTypeName = "CapsuleMover";
+  static void reflect(TypeBuilder<CapsuleMover>& t);
 
   // What a move bumped into (bits of the value move() returns).
   enum Collided : unsigned { collided_none = 0, collided_sides = 1, collided_above = 2, collided_below = 4 };

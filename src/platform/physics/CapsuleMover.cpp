@@ -1,4 +1,4 @@
-#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/CapsuleMover.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,26 +17,26 @@ constexpr int kPushRounds = 4;
 
 }  // namespace
 
-void CharacterController::reflect(TypeBuilder<CharacterController>& t) {
-  t.field("height", &CharacterController::height);
-  t.field("radius", &CharacterController::radius);
-  t.field("center", &CharacterController::center);
-  t.field("slope_limit", &CharacterController::slope_limit);
-  t.field("step_offset", &CharacterController::step_offset);
-  t.field("skin_width", &CharacterController::skin_width);
+void CapsuleMover::reflect(TypeBuilder<CapsuleMover>& t) {
+  t.field("height", &CapsuleMover::height);
+  t.field("radius", &CapsuleMover::radius);
+  t.field("center", &CapsuleMover::center);
+  t.field("slope_limit", &CapsuleMover::slope_limit);
+  t.field("step_offset", &CapsuleMover::step_offset);
+  t.field("skin_width", &CapsuleMover::skin_width);
 }
 
-void CharacterController::on_created() {
+void CapsuleMover::on_created() {
   Collider::on_created();
   if (world_) world_->add_mover(*this);
 }
 
-void CharacterController::on_destroy() {
+void CapsuleMover::on_destroy() {
   if (world_) world_->remove_mover(*this);
   Collider::on_destroy();
 }
 
-CharacterController::Geometry CharacterController::geometry() const {
+CapsuleMover::Geometry CapsuleMover::geometry() const {
   const Transform& t = transform();
   Vec3 scale = glm::abs(t.lossy_scale());
   Geometry g;
@@ -46,15 +46,15 @@ CharacterController::Geometry CharacterController::geometry() const {
   return g;
 }
 
-WorldShape CharacterController::capsule(const Geometry& g, Vec3 position, float extra_radius) const {
+WorldShape CapsuleMover::capsule(const Geometry& g, Vec3 position, float extra_radius) const {
   Vec3 c = position + g.offset;
   Vec3 up(0.0f, g.half_segment, 0.0f);
   return WorldShape::capsule(c - up, c + up, g.radius + extra_radius);
 }
 
-WorldShape CharacterController::compute_world_shape() const { return capsule(geometry(), transform().position()); }
+WorldShape CapsuleMover::compute_world_shape() const { return capsule(geometry(), transform().position()); }
 
-float CharacterController::walkable_cos() const {
+float CapsuleMover::walkable_cos() const {
   float limit = std::clamp(slope_limit, 0.0f, 90.0f);
   return std::cos(limit * 3.14159265358979f / 180.0f);
 }
@@ -62,13 +62,13 @@ float CharacterController::walkable_cos() const {
 // Ground is what the mover may stand on: walkable slopes, and the lip of a step no higher than the
 // step offset above where this move began (a corner's slanted normal would otherwise read as a wall).
 // Measured from the start, not from where the capsule is, so that hanging on a lip gains nothing.
-bool CharacterController::is_ground(const ShapeContact& c) const {
+bool CapsuleMover::is_ground(const ShapeContact& c) const {
   if (c.normal.y >= walkable_cos() - 1e-4f && c.normal.y > 0.05f) return true;
   if (!c.on_edge || c.normal.y <= 0.2f) return false;
   return c.point.y <= start_bottom_ + std::max(step_offset, 0.0f) + 1e-4f;
 }
 
-Vec3 CharacterController::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const {
+Vec3 CapsuleMover::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const {
   for (int round = 0; round < kPushRounds; ++round) {
     bool pushed = false;
     for (const WorldShape& s : solids_) {
@@ -96,7 +96,7 @@ Vec3 CharacterController::depenetrate(const Geometry& g, Vec3 p, unsigned& flags
   return p;
 }
 
-Vec3 CharacterController::slide(const Geometry& g, Vec3 from, Vec3 motion, unsigned& flags) const {
+Vec3 CapsuleMover::slide(const Geometry& g, Vec3 from, Vec3 motion, unsigned& flags) const {
   // Small steps, each pushed back out of what it sank into: sliding along a wall is what is left of
   // the motion after the push, and no step is long enough to pass through a thin wall.
   float len = glm::length(motion);
@@ -109,7 +109,7 @@ Vec3 CharacterController::slide(const Geometry& g, Vec3 from, Vec3 motion, unsig
   return p;
 }
 
-bool CharacterController::on_ground(const Geometry& g, Vec3 p) const {
+bool CapsuleMover::on_ground(const Geometry& g, Vec3 p) const {
   WorldShape probe = capsule(g, p, std::max(skin_width, 0.001f));
   for (const WorldShape& s : solids_) {
     ShapeContact c = shape_contact(probe, s);
@@ -118,7 +118,7 @@ bool CharacterController::on_ground(const Geometry& g, Vec3 p) const {
   return false;
 }
 
-unsigned CharacterController::move(Vec3 motion) {
+unsigned CapsuleMover::move(Vec3 motion) {
   if (!is_active_and_enabled()) return collided_none;
   Transform& t = transform();
   Vec3 start = t.position();
