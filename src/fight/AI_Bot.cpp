@@ -14,10 +14,6 @@ constexpr float kProbeRise = 4.0f;
 constexpr float kProbeLength = 100.0f;
 constexpr float kAirborneHeight = 3.0f;  // above this the player is in the air
 
-Vec3 gravity_of(Engine& engine) {
-  PhysicsWorld* world = PhysicsWorld::of(engine);
-  return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);
-}
 }  // namespace
 
 void AI_Bot::reflect(TypeBuilder<AI_Bot>& t) {
@@ -62,8 +58,8 @@ void AI_Bot::reflect(TypeBuilder<AI_Bot>& t) {
       .field("Hit_Effect", &AI_Bot::Hit_Effect);
 }
 
-bool AI_Bot::in_state(const char* full_name) const { return Anim && Anim->current_state(0).is_name(full_name); }
-bool AI_Bot::in_tag(const char* tag) const { return Anim && Anim->current_state(0).is_tag(tag); }
+bool AI_Bot::in_state(const char* full_name) const { return FighterContract::in_state(Anim, full_name); }
+bool AI_Bot::in_tag(const char* tag) const { return FighterContract::in_tag(Anim, tag); }
 
 void AI_Bot::on_start() {
   // The model may sit on a child of its own (a mirrored one), away from the mover.
@@ -126,28 +122,11 @@ void AI_Bot::on_update() {
     }
   }
 
-  const Vec3 gravity = gravity_of(engine());
-  const bool crouching = in_state(CrouchState);
-  if (!character->is_grounded() && !crouching) {
-    velocity.y += gravity.y * dt * DownSpeed;
-    movement.x *= inAirMultiplier;
-    movement.z *= inAirMultiplier;
-  }
-  if (crouching)
-    character->move(movement);
-  else
-    character->move((movement + velocity + gravity) * dt);
+  FighterContract::fall_and_move(engine(), *character, velocity, movement, in_state(CrouchState), DownSpeed,
+                                 inAirMultiplier);
   if (character->is_grounded()) {
     velocity = Vec3(0.0f);
-    if (SceneObject* p = player.get()) {
-      thisTransform->look_at(p->transform().position());
-      Quat q = thisTransform->rotation();
-      q.x = 0.0f;
-      thisTransform->set_rotation(q);
-      q = thisTransform->rotation();
-      q.z = 0.0f;
-      thisTransform->set_rotation(q);
-    }
+    if (SceneObject* p = player.get()) FighterContract::face(*thisTransform, *p);
   }
 }
 

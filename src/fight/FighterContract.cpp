@@ -147,4 +147,45 @@ void FighterContract::trace_state(const Animator& anim, const SceneObject& fight
   fighter.scene().engine().trace().emit("state", {{"object", fighter.path()}, {"state", now}});
 }
 
+bool FighterContract::in_state(const Animator* anim, const char* full_name) {
+  return anim && anim->current_state(0).is_name(full_name);
+}
+
+bool FighterContract::in_tag(const Animator* anim, const char* tag) { return anim && anim->current_state(0).is_tag(tag); }
+
+bool FighterContract::pressed(const Ref<TouchButton>& button) {
+  TouchButton* b = button.get();
+  return b && b->tap_count >= 1;
+}
+
+Vec3 FighterContract::gravity(Engine& engine) {
+  PhysicsWorld* world = PhysicsWorld::of(engine);
+  return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);
+}
+
+void FighterContract::fall_and_move(Engine& engine, CapsuleMover& mover, Vec3& velocity, Vec3 movement, bool crouching,
+                                    float down_speed, float in_air_multiplier) {
+  const float dt = engine.time().delta_time;
+  const Vec3 g = gravity(engine);
+  if (!mover.is_grounded() && !crouching) {
+    velocity.y += g.y * dt * down_speed;
+    movement.x *= in_air_multiplier;
+    movement.z *= in_air_multiplier;
+  }
+  if (crouching)
+    mover.move(movement);
+  else
+    mover.move((movement + velocity + g) * dt);
+}
+
+void FighterContract::face(Transform& self, const SceneObject& target) {
+  self.look_at(target.transform().position());
+  Quat q = self.rotation();
+  q.x = 0.0f;
+  self.set_rotation(q);
+  q = self.rotation();
+  q.z = 0.0f;
+  self.set_rotation(q);
+}
+
 }  // namespace kl

@@ -10,6 +10,8 @@
 #include "platform/anim.hpp"
 #include "platform/audio.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/input.hpp"
+#include "platform/physics.hpp"
 
 namespace kl {
 
@@ -117,6 +119,21 @@ class FighterContract {
   static void set_move_if_differs(Animator& anim, const SceneObject& fighter, int code);
   // Traces `state` when the base layer's current state is no longer `last` (which it updates).
   static void trace_state(const Animator& anim, const SceneObject& fighter, std::string& last);
+
+  // Whether the base layer's current state has that full name, or that tag (false without a machine).
+  static bool in_state(const Animator* anim, const char* full_name);
+  static bool in_tag(const Animator* anim, const char* tag);
+  // An on-screen button counts as pressed while its tap count is 1 or more.
+  static bool pressed(const Ref<TouchButton>& button);
+  // The physics world's gravity (the usual pull when there is no world).
+  static Vec3 gravity(Engine& engine);
+  // The fighters' shared motion of one frame: off the ground the fall speeds up and the movement
+  // weakens; the crouch moves by the movement as it is (no velocity, no gravity, no frame time).
+  static void fall_and_move(Engine& engine, CapsuleMover& mover, Vec3& velocity, Vec3 movement, bool crouching,
+                            float down_speed, float in_air_multiplier);
+  // Turns `self` toward `target`, keeping only the turn about the vertical axis: each component
+  // zeroed as it stands, x first, then z.
+  static void face(Transform& self, const SceneObject& target);
 };
 
 }  // namespace kl

@@ -13,10 +13,6 @@ constexpr float kMeterStep = 0.15f;    // the opponent's special meter, per acce
 constexpr float kProbeRise = 4.0f;
 constexpr float kProbeLength = 100.0f;
 
-Vec3 gravity_of(Engine& engine) {
-  PhysicsWorld* world = PhysicsWorld::of(engine);
-  return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);
-}
 }  // namespace
 
 void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) {
@@ -56,13 +52,9 @@ void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) {
   t.operation("OnEndGame", &PlayerRelativeControl::OnEndGame);
 }
 
-bool PlayerRelativeControl::pressed(const Ref<TouchButton>& button) const {
-  TouchButton* b = button.get();
-  return b && b->tap_count >= 1;
-}
-
-bool PlayerRelativeControl::in_state(const char* full_name) const { return Anim && Anim->current_state(0).is_name(full_name); }
-bool PlayerRelativeControl::in_tag(const char* tag) const { return Anim && Anim->current_state(0).is_tag(tag); }
+bool PlayerRelativeControl::pressed(const Ref<TouchButton>& button) const { return FighterContract::pressed(button); }
+bool PlayerRelativeControl::in_state(const char* full_name) const { return FighterContract::in_state(Anim, full_name); }
+bool PlayerRelativeControl::in_tag(const char* tag) const { return FighterContract::in_tag(Anim, tag); }
 
 void PlayerRelativeControl::on_start() {
   thisTransform = &transform();
@@ -150,31 +142,11 @@ void PlayerRelativeControl::input_dispatch(Vec3& movement) {
 }
 
 void PlayerRelativeControl::motion(Vec3 movement) {
-  const float dt = engine().time().delta_time;
-  const Vec3 gravity = gravity_of(engine());
-  const bool crouching = in_state(CrouchState);
-  if (!character->is_grounded() && !crouching) {
-    velocity.y += gravity.y * dt * DownSpeed;
-    movement.x *= inAirMultiplier;
-    movement.z *= inAirMultiplier;
-  }
-  // The crouch moves by the movement as it is: no velocity, no gravity, no frame time.
-  if (crouching)
-    character->move(movement);
-  else
-    character->move((movement + velocity + gravity) * dt);
+  FighterContract::fall_and_move(engine(), *character, velocity, movement, in_state(CrouchState), DownSpeed,
+                                 inAirMultiplier);
   if (character->is_grounded()) {
     velocity = Vec3(0.0f);
-    if (SceneObject* other = enemy.get()) {
-      thisTransform->look_at(other->transform().position());
-      // Keep only the turn about the vertical axis, each component zeroed as it stands.
-      Quat q = thisTransform->rotation();
-      q.x = 0.0f;
-      thisTransform->set_rotation(q);
-      q = thisTransform->rotation();
-      q.z = 0.0f;
-      thisTransform->set_rotation(q);
-    }
+    if (SceneObject* other = enemy.get()) FighterContract::face(*thisTransform, *other);
   }
 }
 

@@ -13,10 +13,6 @@ using namespace FighterNames;
 constexpr float kHitPush = 2.0f;  // units per second while a hit reaction plays
 constexpr float kComboFull = 0.9f;
 
-Vec3 gravity_of(Engine& engine) {
-  PhysicsWorld* world = PhysicsWorld::of(engine);
-  return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);
-}
 
 // The costume's renderer: on the object itself, else on the first descendant that has one.
 MeshRenderer* renderer_of(SceneObject& o) {
@@ -55,13 +51,9 @@ void practicePlayer::reflect(TypeBuilder<practicePlayer>& t) {
   t.operation("OnEndGame", &practicePlayer::OnEndGame);
 }
 
-bool practicePlayer::pressed(const Ref<TouchButton>& button) const {
-  TouchButton* b = button.get();
-  return b && b->tap_count >= 1;
-}
-
-bool practicePlayer::in_state(const char* full_name) const { return Anim && Anim->current_state(0).is_name(full_name); }
-bool practicePlayer::in_tag(const char* tag) const { return Anim && Anim->current_state(0).is_tag(tag); }
+bool practicePlayer::pressed(const Ref<TouchButton>& button) const { return FighterContract::pressed(button); }
+bool practicePlayer::in_state(const char* full_name) const { return FighterContract::in_state(Anim, full_name); }
+bool practicePlayer::in_tag(const char* tag) const { return FighterContract::in_tag(Anim, tag); }
 
 bool practicePlayer::dress(Engine& engine, SceneObject& costume, const std::vector<AssetRef<Texture>>& colours,
                            int index) {
@@ -115,17 +107,8 @@ void practicePlayer::on_update() {
     }
   }
 
-  const Vec3 gravity = gravity_of(engine());
-  const bool crouching = in_state(CrouchState);
-  if (!character->is_grounded() && !crouching) {
-    velocity.y += gravity.y * dt * DownSpeed;
-    movement.x *= inAirMultiplier;
-    movement.z *= inAirMultiplier;
-  }
-  if (crouching)
-    character->move(movement);
-  else
-    character->move((movement + velocity + gravity) * dt);
+  FighterContract::fall_and_move(engine(), *character, velocity, movement, in_state(CrouchState), DownSpeed,
+                                 inAirMultiplier);
   if (Anim->get_bool(Cancel)) Anim->set_bool(Cancel, false);
 }
 
