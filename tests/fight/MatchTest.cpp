@@ -215,6 +215,27 @@ TEST_F(MatchTest, AttackTimeStepsDownTheLadderAndStopsAtPointOne) {
   EXPECT_EQ(seen, (std::vector<float>{a, b, c, d, d}));
 }
 
+TEST_F(MatchTest, ThePauseButtonPausesRaisesTheAdvertFlagAndResumeGoesOn) {
+  t.start("Levela0");
+  seconds(1);
+  auto click = [&](Vec2 at) {
+    InputEvent e;
+    e.position = at;
+    for (auto kind : {InputEvent::Kind::mouse_move, InputEvent::Kind::mouse_down, InputEvent::Kind::mouse_up}) {
+      e.kind = kind;
+      t.engine->input().queue(e);
+    }
+    t.run_frames(3);
+  };
+  click(Vec2(602 + 21, 40 + 24));  // the middle of the pause button on 1280 x 800
+  EXPECT_TRUE(bar().pause_bool);
+  EXPECT_EQ(t.engine->time().time_scale, 0.0f);
+  EXPECT_EQ(prefs().get_int(keys::PauseAdCallDB), 1);
+  click(Vec2(0.33f * 1280, 0.875f * 800));  // Resume on the pause screen
+  EXPECT_FALSE(bar().pause_bool);
+  EXPECT_EQ(t.engine->time().time_scale, 1.0f);
+}
+
 TEST_F(MatchTest, TheBackKeyPausesInEveryStateAndTimeScaleZeroFreezesTheIntro) {
   t.start("Levela0");
   seconds(0.5);
