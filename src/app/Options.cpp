@@ -33,7 +33,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
   app.add_option("--scene", o.scene, "Start scene: a name or a build index (default: build index 0)");
   auto* sec = app.add_option("--seconds", seconds, "Stop after this many unscaled seconds (headless)")->check(CLI::NonNegativeNumber);
-  auto* frm = app.add_option("--frames", frames, "Stop after this many frames (headless)")->check(CLI::NonNegativeNumber);
+  auto* frm = app.add_option("--frames", frames, "Stop after this many frames (headless: steps; window: frames shown)")->check(CLI::NonNegativeNumber);
   sec->excludes(frm);
   app.add_option("--fps", o.fps, "Frames per second of the fixed frame time (headless; default 60)")->check(CLI::Range(1, 1000));
   app.add_option("--size", size, "Screen size that GUI layout sees, WxH (default 1280x800)");
@@ -83,8 +83,12 @@ ParsedOptions parse_options(int argc, char** argv) {
     out.exit_code = 2;
     return out;
   }
-  if ((o.seconds || o.frames) && !o.headless) {
-    std::fprintf(stderr, "kickline: --seconds and --frames need --headless\n");
+  if (o.seconds && !o.headless) {
+    std::fprintf(stderr, "kickline: --seconds needs --headless (a window run can stop after --frames)\n");
+    out.exit_code = 2;
+  }
+  if (o.frames && !o.screenshot.empty()) {
+    std::fprintf(stderr, "kickline: --frames and --screenshot cannot be combined: a screenshot run stops at its shot\n");
     out.exit_code = 2;
   }
   return out;

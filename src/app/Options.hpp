@@ -11,7 +11,7 @@ struct Options {
   bool headless = false;
   std::string scene;                 // name or build index; empty: build index 0
   std::optional<double> seconds;     // stop after this many unscaled seconds (headless)
-  std::optional<std::int64_t> frames;  // or after this many frames (headless)
+  std::optional<std::int64_t> frames;  // or after this many frames (headless steps, or frames shown)
   int fps = 60;
   int width = 1280;
   int height = 800;

@@ -67,6 +67,8 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
   double frame_time = kScreenshotFrame;
   double last_clock = window.clock();
   for (std::int64_t frame = 0;; ++frame) {
+    // --frames N: stop once N frames have been shown (start-up measurements use 1).
+    if (opt.frames && frame >= *opt.frames) break;
     window.poll_events();
     if (window.close_requested()) {
       engine.request_quit();

@@ -194,5 +194,18 @@ TEST(WindowScreenshotTest, ScreenshotsNeedAWindow) {
   EXPECT_EQ(at_alone.exit_code, 2) << "--screenshot-at without --screenshot";
 }
 
+TEST(WindowScreenshotTest, AWindowRunStopsAfterTheFramesItWasGiven) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Pixels --frames 3 --trace " + dir.path() + "/trace.jsonl", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_NE(dir.read("trace.jsonl").find("\"scene\""), std::string::npos) << "the trace is written out at the end";
+  // Only the frame count has a window meaning; a time limit and a screenshot's own stop do not mix.
+  for (const char* args : {"--scene Pixels --seconds 1", "--scene Pixels --frames 1 --screenshot x.png"}) {
+    ProcessResult refused = run(std::string(KICKLINE_BINARY) + " --root " + kFixtures + " " + args, dir);
+    EXPECT_EQ(refused.exit_code, 2) << args;
+  }
+}
+
 }  // namespace
 }  // namespace kl

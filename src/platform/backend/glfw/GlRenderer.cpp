@@ -69,7 +69,7 @@ Status GlRenderer::init() {
   quad_screen_size_ = quad_program_.uniform("u_screen_size");
   quad_texture_ = quad_program_.uniform("u_texture");
 
-  textures_ = std::make_unique<GlTextureCache>();
+  textures_ = std::make_unique<GlTextureCache>(software());
   meshes_ = std::make_unique<GlMeshCache>();
   sampler_repeat_ = make_sampler(GL_REPEAT);
   sampler_clamp_ = make_sampler(GL_CLAMP_TO_EDGE);

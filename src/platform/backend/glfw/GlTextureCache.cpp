@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/MipLevels.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace kl {
@@ -10,23 +11,39 @@ GlTextureCache* GlTextureCache::current_ = nullptr;
 
 namespace {
 
-GLuint make_texture(int w, int h, const std::uint8_t* rgba) {
+// Uploads the picture with its whole mip chain into the bound texture.
+void upload(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (!mips_on_cpu) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  MipLevel level;
+  for (GLint i = 1; w > 1 || h > 1; ++i) {
+    level = next_mip_level(rgba, w, h);  // made from the old level before that one is freed
+    w = level.width;
+    h = level.height;
+    rgba = level.rgba.data();
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
+}
+
+GLuint make_texture(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  upload(w, h, rgba, mips_on_cpu);
   return id;
 }
 
 }  // namespace
 
-GlTextureCache::GlTextureCache() {
+GlTextureCache::GlTextureCache(bool mips_on_cpu) : mips_on_cpu_(mips_on_cpu) {
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = make_texture(1, 1, white);
+  white_ = make_texture(1, 1, white, true);
   const std::uint8_t magenta[4] = {255, 0, 255, 255};
-  missing_ = make_texture(1, 1, magenta);
+  missing_ = make_texture(1, 1, magenta, true);
   current_ = this;
   Texture::gpu_release = &GlTextureCache::release;
 }
@@ -64,11 +81,9 @@ GLuint GlTextureCache::get(const Texture* t) {
   if (t->gpu_handle) {
     // New pixels for a texture we hold: replace in place.
     glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    upload(t->width(), t->height(), pixels.data(), mips_on_cpu_);
   } else {
-    t->gpu_handle = make_texture(t->width(), t->height(), pixels.data());
+    t->gpu_handle = make_texture(t->width(), t->height(), pixels.data(), mips_on_cpu_);
     live_[t->gpu_handle] = t;
   }
   t->gpu_version = t->version();

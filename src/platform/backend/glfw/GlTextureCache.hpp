@@ -12,7 +12,9 @@ class Texture;
 
 class GlTextureCache {
  public:
-  GlTextureCache();
+  // `mips_on_cpu`: build the mip levels here instead of by the GPU (for software GPUs, where the
+  // GPU's own way costs a shader compile at the first upload).
+  explicit GlTextureCache(bool mips_on_cpu);
   ~GlTextureCache();
   GlTextureCache(const GlTextureCache&) = delete;
   GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -23,6 +25,7 @@ class GlTextureCache {
 
  private:
   static void release(std::uint32_t handle);
+  bool mips_on_cpu_ = false;
   GLuint white_ = 0;
   GLuint missing_ = 0;                       // drawn for a picture that cannot be decoded
   std::map<GLuint, const Texture*> live_;    // what we uploaded, by GL id

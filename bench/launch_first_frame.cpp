@@ -1,0 +1,72 @@
+// Launch to the first shown frame, in a window: each iteration starts the game afresh with an empty
+// save (a first launch) and `--frames 1`, and times it from the spawn until the process has ended.
+// The figure is an upper bound: it includes closing the window and the process exit.
+// Needs a display (DISPLAY, e.g. under xvfb-run); without one the benchmarks are skipped.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+int run_game(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void launch(benchmark::State& state, const std::vector<std::string>& extra) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kickline-launch-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string prefs = (dir / "prefs.json").string();
+  for (auto _ : state) {
+    std::filesystem::remove(prefs);
+    std::vector<std::string> args = {KICKLINE_GAME_BINARY, "--frames", "1", "--size", "1280x800", "--prefs", prefs};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto start = std::chrono::steady_clock::now();
+    int code = run_game(args);
+    auto end = std::chrono::steady_clock::now();
+    if (code != 0) {
+      state.SkipWithError(("the game exited with " + std::to_string(code)).c_str());
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  std::filesystem::remove_all(dir);
+}
+
+void BM_LaunchToFirstFrame_Splash(benchmark::State& state) { launch(state, {}); }
+void BM_LaunchToFirstFrame_Main(benchmark::State& state) { launch(state, {"--scene", "Main"}); }
+
+}  // namespace
+
+BENCHMARK(BM_LaunchToFirstFrame_Splash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LaunchToFirstFrame_Main)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();
