@@ -125,7 +125,7 @@ TEST_F(HeadlessRunTest, BadArgumentsAndBadDataExitWithTheirCodes) {
   const std::string bad_input = "--headless --frames 1 --input " + path("bad-input.txt");
   for (ExitCase c : {ExitCase{"unknown option", "--headless --nonsense", 2, "nonsense"},
                      ExitCase{"bad size", "--headless --size 12by3", 2, "--size"},
-                     ExitCase{"frames without headless", "--frames 3", 2, "--headless"},
+                     ExitCase{"seconds without headless", "--seconds 3", 2, "--headless"},
                      ExitCase{"bad input script", bad_input.c_str(), 2, "bad-input.txt:2:"},
                      ExitCase{"unknown start scene", "--headless --frames 1 --scene Nowhere", 3, "Nowhere"},
                      ExitCase{"start index out of range", "--headless --frames 1 --scene 9", 3, "build index 9"},

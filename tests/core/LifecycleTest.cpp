@@ -187,5 +187,29 @@ TEST_F(LifecycleTest, TimedDestroyCountsScaledSeconds) {
   EXPECT_TRUE(life.expired());
 }
 
+TEST_F(LifecycleTest, TheListOfOneKindFollowsAddsAndRemovals) {
+  t.write_scenes({{"A", R"({"objects": [
+    {"name": "P", "components": [{"type": "Recorder", "fields": {"label": "p", "log_updates": false}}, {"type": "Probe"}]},
+    {"name": "Q", "components": [{"type": "Recorder", "fields": {"label": "q", "log_updates": false}}]}]})"}});
+  t.start("A");
+  Scene& scene = *t.engine->scene();
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (Recorder* r : scene.components_of<Recorder>()) out.push_back(r->label);
+    return out;
+  };
+  EXPECT_EQ(labels(), (Lines{"p", "q"}));
+  EXPECT_EQ(scene.components_of<Probe>().size(), 1u);
+  // An object made during play joins at its place in scene order; a destroyed one leaves.
+  SceneObject& made = scene.create_object("R", t.find("P"));
+  made.add_component<Recorder>()->label = "r";
+  EXPECT_EQ(labels(), (Lines{"p", "r", "q"}));
+  scene.destroy(*t.find("P"));
+  t.run_frames(1);
+  EXPECT_EQ(labels(), (Lines{"q"}));
+  EXPECT_TRUE(scene.components_of<Probe>().empty());
+}
+
 }  // namespace
 }  // namespace kl::test
+

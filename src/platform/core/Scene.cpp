@@ -107,6 +107,7 @@ const std::vector<Component*>& Scene::ordered_components() {
     for (SceneObject* o : all_objects())
       for (auto& c : o->components()) ordered_.push_back(c.get());
     order_dirty_ = false;
+    ++order_generation_;
   }
   return ordered_;
 }

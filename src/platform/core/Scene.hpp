@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -47,6 +49,22 @@ class Scene {
   std::vector<SceneObject*> all_objects() const;
   // Every component in scene order (cached until the hierarchy changes).
   const std::vector<Component*>& ordered_components();
+  // The components that are (or derive from) T, in scene order; cached like the list above, so the
+  // services that look for their own kind each frame do not cast every component of the scene.
+  template <class T>
+  const std::vector<T*>& components_of() {
+    const std::vector<Component*>& all = ordered_components();
+    auto& slot = typed_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypedList<T>>();
+    auto& list = static_cast<TypedList<T>&>(*slot);
+    if (list.generation != order_generation_) {
+      list.items.clear();
+      for (Component* c : all)
+        if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+      list.generation = order_generation_;
+    }
+    return list.items;
+  }
 
   RoutineScheduler& routines() { return routines_; }
 
@@ -83,6 +101,16 @@ class Scene {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> ordered_;
   bool order_dirty_ = true;
+  std::uint64_t order_generation_ = 0;  // counts rebuilds of ordered_
+  struct TypedListBase {
+    virtual ~TypedListBase() = default;
+    std::uint64_t generation = ~std::uint64_t{0};
+  };
+  template <class T>
+  struct TypedList : TypedListBase {
+    std::vector<T*> items;
+  };
+  std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> typed_;
   std::vector<std::pair<Component*, std::weak_ptr<const void>>> pending_start_;
   std::vector<SceneObject*> destroy_now_;
   struct TimedDestroy {

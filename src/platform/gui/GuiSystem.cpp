@@ -49,9 +49,8 @@ void GuiSystem::draw_touch_controls() {
   if (!scene) return;
   const int w = engine_.screen_width(), h = engine_.screen_height();
   const Rect screen(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
-  for (Component* c : scene->ordered_components()) {
-    auto* control = dynamic_cast<TouchControl*>(c);
-    if (!control || !control->is_active_and_enabled()) continue;
+  for (TouchControl* control : scene->components_of<TouchControl>()) {
+    if (!control->is_active_and_enabled()) continue;
     const Vec4 r4 = control->screen_rect(w, h);
     const Rect r(r4.x, r4.y, r4.z, r4.w);
     const bool pressed = control->is_pressed();
@@ -103,9 +102,8 @@ std::optional<Vec2> GuiSystem::tap_target(const std::string& name) {
   if (auto c = panels_.button_center(name)) return c;
   Scene* scene = engine_.scene();
   if (!scene) return std::nullopt;
-  for (Component* c : scene->ordered_components()) {
-    auto* control = dynamic_cast<TouchControl*>(c);
-    if (!control || !control->is_active_and_enabled() || control->object().name() != name) continue;
+  for (TouchControl* control : scene->components_of<TouchControl>()) {
+    if (!control->is_active_and_enabled() || control->object().name() != name) continue;
     const Vec4 r = control->screen_rect(engine_.screen_width(), engine_.screen_height());
     return Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
   }

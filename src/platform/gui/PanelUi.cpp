@@ -54,8 +54,8 @@ void PanelUi::layout(std::vector<Placed>& out) const {
   Scene* scene = engine_.scene();
   if (!scene) return;
   std::vector<PanelCanvas*> canvases;
-  for (Component* c : scene->ordered_components())
-    if (auto* pc = dynamic_cast<PanelCanvas*>(c); pc && pc->is_active_and_enabled()) canvases.push_back(pc);
+  for (PanelCanvas* pc : scene->components_of<PanelCanvas>())
+    if (pc->is_active_and_enabled()) canvases.push_back(pc);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const PanelCanvas* a, const PanelCanvas* b) { return a->sort_order < b->sort_order; });
   const int w = engine_.screen_width(), h = engine_.screen_height();

@@ -22,9 +22,8 @@ void InputSystem::after_input(Engine& engine) {
   bindings_.update(engine.input(), engine.time().unscaled_delta_time);
   Scene* scene = engine.scene();
   if (!scene) return;
-  for (Component* c : scene->ordered_components()) {
-    auto* control = dynamic_cast<TouchControl*>(c);
-    if (control && control->is_active_and_enabled())
+  for (TouchControl* control : scene->components_of<TouchControl>()) {
+    if (control->is_active_and_enabled())
       control->update(engine.input(), engine.time().unscaled_time, engine.screen_width(), engine.screen_height());
   }
 }

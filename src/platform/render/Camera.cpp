@@ -36,9 +36,8 @@ Status Camera::after_fields_loaded() {
 
 Camera* Camera::main(Scene& scene) {
   Camera* lowest = nullptr;
-  for (Component* c : scene.ordered_components()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (!cam || !cam->is_active_and_enabled()) continue;
+  for (Camera* cam : scene.components_of<Camera>()) {
+    if (!cam->is_active_and_enabled()) continue;
     if (cam->object().tag() == "MainCamera") return cam;
     if (!lowest || cam->depth < lowest->depth) lowest = cam;
   }
