@@ -26,8 +26,11 @@ test: build
 web-check: deps
 	@scripts/check-web-portability
 
+# The launch benchmark opens real windows: without a display it gets a virtual one.
 bench: build
-	@for b in $(BUILD)/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@for b in $(BUILD)/bench_*; do \
+	  if [ -z "$$DISPLAY" ] && [ $${b##*/} = bench_launch_first_frame ]; then run="xvfb-run -a -s '-screen 0 1920x1080x24'"; else run=; fi; \
+	  eval $$run $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 assets:
 	@scripts/install-deps
