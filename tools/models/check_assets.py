@@ -84,11 +84,14 @@ def main():
         ex_len = lib.length(n)
         if ex.get("hit_time") is not None:
             c.expect(0 < ex["hit_time"] < ex_len, "%s: hit time outside the clip" % n)
-            if ex.get("strike_limb"):
+            strikes = list(zip(ex.get("hits", []), ex.get("hit_limbs", [])))
+            if not strikes and ex.get("strike_limb"):
+                strikes = [(ex["hit_time"], ex["strike_limb"])]
+            for at, limb in strikes:
                 m = PosedModel(GlbFile(os.path.join(M, "heroes", "takio.glb")))
-                m.apply(lib.sample(n, ex["hit_time"]))
-                reach = m.node_position(ex["strike_limb"])[2]
-                c.expect(reach > 2.8, "%s: %s only %.2f in front at the hit" % (n, ex["strike_limb"], reach))
+                m.apply(lib.sample(n, at))
+                reach = m.node_position(limb)[2]
+                c.expect(reach > 2.8, "%s: %s only %.2f in front at the hit %.2f" % (n, limb, reach, at))
         if not ex.get("loop") and n not in ("Fall", "Die", "Win") and ex.get("hit_time") is not None:
             c.expect(ex_len <= 1.35, "%s is %.2f s long" % (n, ex_len))
     crouch = lib.animation("Crouch").get("extras", {}).get("curves", {})
