@@ -14,7 +14,8 @@ M = os.path.join(REPO, "assets", "models")
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 FIGHT_CLIPS = ["Idle", "LookAround", "Hit1", "Hit2", "Hit3", "Attack1", "Attack2", "Attack3", "SimplePunch", "Walk",
                "Jump", "Fall", "walkBackward", "Crouch", "DownPunch", "ForwardPunch", "BackKick", "ForwardKick",
-               "Block", "LowBlock", "BackBlock", "KickForward", "Combo", "SpecialAttack1", "Die", "Win", "Greet"]
+               "Block", "LowBlock", "BackBlock", "KickForward", "Combo", "SpecialAttack1", "Die", "Win", "Greet",
+               "ShakeOff"]
 LEGACY_CLIPS = ["Clinch1", "GetHit6", "Punch1", "Punch2", "Punch3", "Punch4", "GetHit1", "GetHit2", "GetHit3",
                 "GetHit4", "GetHit5", "Kick1", "Kick2", "Kick3", "Kick4", "Kick5", "Kick6", "Block1", "Block2",
                 "Block3", "Submission1", "GetHitSubMission1", "Stunt1", "Celebrate1", "Idle1", "Idle2", "Idle_1",

@@ -31,6 +31,7 @@ FIGHT_USE = {
     "Die": "bool \"Die\" (end of round, lost)",
     "Win": "bool \"Win\" / \"Celebrate\" (end of round, won)",
     "Greet": "menu hero models: state tagged \"Greet\", started by the bool \"select\"",
+    "ShakeOff": "alternate controller's state \"GetHitting\" (after a hit reaction)",
 }
 
 SHOW_USE = {

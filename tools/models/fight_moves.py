@@ -348,6 +348,17 @@ def hit_kick():
     return c
 
 
+def shake_off():
+    c = Clip("ShakeOff", 0.7, STANCE, note="shakes the blow off and raises the guard again (after a hit)")
+    low = dict(l_fist=(0.55, 0.85, 0.95), r_fist=(-0.3, 0.8, 0.65), l_elbow=(0.6, -1, -0.4), r_elbow=(-0.7, -1, -0.4))
+    c.key(0.0, hips=(0.0, -0.5, -0.1), spine=(-6, 14, 0), head=(29, 12, 0), **low)
+    c.key(0.18, head=(44, 10, 6))
+    c.key(0.34, head=(14, 10, -6), spine=(-8, 12, 0))
+    c.key(0.48, head=(32, 6, 2), hips=(0.0, -0.45, -0.05))
+    _back(c, 0.7, ALLPARTS)
+    return c
+
+
 def _gait(name, length, codes, note, stride, lift, forward=True):
     """A stance shuffle in place: each foot slides back while planted and swings forward
     lifted, so the engine's move of the capsule matches the feet."""
@@ -478,7 +489,7 @@ def greet():
 
 ALL = [idle, look_around, hit_face, hit_body, hit_kick, body_kick, punch, front_kick, simple_punch,
        walk, jump, fall, walk_backward, crouch, down_punch, forward_punch, back_kick, high_kick,
-       block, low_block, back_block, push_kick, combo, special, die, win, greet]
+       block, low_block, back_block, push_kick, combo, special, die, win, greet, shake_off]
 
 
 def clips():
