@@ -1,4 +1,5 @@
-"""The state machines of the fight and showcase models (assets/anim/*.json, written by write_all):
+"""The state machines of the fight and showcase models (assets/anim/*.json, written by write_all;
+the files and their choices are listed in docs/anim/controllers.md):
 player.json and opponent.json for the fight and practice fighters, player_bools.json for the
 bool-driven player controller, demo_fighter.json for the showcase's demo fighter.
 
