@@ -89,7 +89,8 @@ def main():
                 p = c.world_at(c.hit_time)[c.limb]
                 reach = [round(float(p[2]), 2), round(float(p[1]), 2)]
             clip_rows.append({"library": lib, "name": c.name, "length": c.length, "loop": c.loop,
-                              "hit_time": c.hit_time, "hits": c.hits, "limb": c.limb, "codes": c.codes,
+                              "hit_time": c.hit_time, "hits": c.hits, "limb": c.limb, "hit_limbs": c.hit_limbs,
+                              "codes": c.codes,
                               "note": c.note, "reach": reach})
     manifest = {"files": rows, "clips": clip_rows}
     with open(os.path.join(OUT, "manifest.json"), "w") as f:

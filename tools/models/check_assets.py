@@ -14,7 +14,8 @@ M = os.path.join(REPO, "assets", "models")
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 FIGHT_CLIPS = ["Idle", "LookAround", "Hit1", "Hit2", "Hit3", "Attack1", "Attack2", "Attack3", "SimplePunch", "Walk",
                "Jump", "Fall", "walkBackward", "Crouch", "DownPunch", "ForwardPunch", "BackKick", "ForwardKick",
-               "Block", "LowBlock", "BackBlock", "KickForward", "Combo", "SpecialAttack1", "Die", "Win", "Greet"]
+               "Block", "LowBlock", "BackBlock", "KickForward", "Combo", "SpecialAttack1", "Die", "Win", "Greet",
+               "ShakeOff"]
 LEGACY_CLIPS = ["Clinch1", "GetHit6", "Punch1", "Punch2", "Punch3", "Punch4", "GetHit1", "GetHit2", "GetHit3",
                 "GetHit4", "GetHit5", "Kick1", "Kick2", "Kick3", "Kick4", "Kick5", "Kick6", "Block1", "Block2",
                 "Block3", "Submission1", "GetHitSubMission1", "Stunt1", "Celebrate1", "Idle1", "Idle2", "Idle_1",
@@ -84,11 +85,14 @@ def main():
         ex_len = lib.length(n)
         if ex.get("hit_time") is not None:
             c.expect(0 < ex["hit_time"] < ex_len, "%s: hit time outside the clip" % n)
-            if ex.get("strike_limb"):
+            strikes = list(zip(ex.get("hits", []), ex.get("hit_limbs", [])))
+            if not strikes and ex.get("strike_limb"):
+                strikes = [(ex["hit_time"], ex["strike_limb"])]
+            for at, limb in strikes:
                 m = PosedModel(GlbFile(os.path.join(M, "heroes", "takio.glb")))
-                m.apply(lib.sample(n, ex["hit_time"]))
-                reach = m.node_position(ex["strike_limb"])[2]
-                c.expect(reach > 2.8, "%s: %s only %.2f in front at the hit" % (n, ex["strike_limb"], reach))
+                m.apply(lib.sample(n, at))
+                reach = m.node_position(limb)[2]
+                c.expect(reach > 2.8, "%s: %s only %.2f in front at the hit %.2f" % (n, limb, reach, at))
         if not ex.get("loop") and n not in ("Fall", "Die", "Win") and ex.get("hit_time") is not None:
             c.expect(ex_len <= 1.35, "%s is %.2f s long" % (n, ex_len))
     crouch = lib.animation("Crouch").get("extras", {}).get("curves", {})

@@ -18,11 +18,14 @@ class Key:
 
 class Clip:
     def __init__(self, name, length, base, loop=False, hit_time=None, codes=None, limb=None,
-                 curves=None, hits=None, note=""):
+                 curves=None, hits=None, hit_limbs=None, note=""):
         self.name, self.length, self.loop = name, float(length), loop
         self.base = dict(base)
         self.keys = []
         self.hit_time, self.hits, self.limb = hit_time, hits, limb
+        # One striking limb per hit of a multi-hit clip; `limb` stays the one of the main hit.
+        self.hit_limbs = hit_limbs
+        assert not hit_limbs or (hits and len(hits) == len(hit_limbs)), "one limb per hit in %s" % name
         self.codes = codes or []
         self.curves = curves
         self.note = note
@@ -96,6 +99,14 @@ class Clip:
                 rots[n].append(q)
         return times, {n: np.array(v) for n, v in rots.items()}, np.array(hips)
 
+    def strikes(self):
+        """(time, limb) of every hit: each hit's own limb where the clip names them."""
+        if self.hit_time is None:
+            return []
+        if self.hits and self.hit_limbs:
+            return list(zip(self.hits, self.hit_limbs))
+        return [(self.hit_time, self.limb)]
+
     def world_at(self, t):
         return _SOLVER.solve(self.pose_at(t))[2]
 
@@ -105,6 +116,8 @@ class Clip:
             e["hits"] = list(self.hits)
         if self.limb:
             e["strike_limb"] = self.limb
+        if self.hit_limbs:
+            e["hit_limbs"] = list(self.hit_limbs)
         if self.codes:
             e["move_codes"] = list(self.codes)
         if self.curves:

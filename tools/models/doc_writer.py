@@ -31,6 +31,7 @@ FIGHT_USE = {
     "Die": "bool \"Die\" (end of round, lost)",
     "Win": "bool \"Win\" / \"Celebrate\" (end of round, won)",
     "Greet": "menu hero models: state tagged \"Greet\", started by the bool \"select\"",
+    "ShakeOff": "alternate controller's state \"GetHitting\" (after a hit reaction)",
 }
 
 SHOW_USE = {
@@ -112,7 +113,8 @@ def write(path, manifest):
       "translation channel; no clip animates `Root` or any scale. The engine applies clips by joint name.")
     w("- Every animation has `extras`: `loop` (bool), `hit_time` (seconds or null: the frame where the "
       "striking limb is fully out), and where it applies `hits` (all hit frames of a multi-hit clip), "
-      "`strike_limb` (the limb node that lands the blow) and `move_codes`.")
+      "`strike_limb` (the limb node that lands the main blow), `hit_limbs` (one limb per hit, for multi-hit "
+      "clips whose hits land with different limbs) and `move_codes`.")
     w("- Crouch capsule curves (glTF has no float curves) live in the animation's extras: "
       "`\"curves\": {\"ColliderHeight\": [[t, v], ...], \"ColliderCenter\": [[t, v], ...]}`, world units for a "
       "fighter 7.5 tall (standing capsule: height 7.5, centre 3.75). Multiply by the hero's scale (below). "
@@ -206,10 +208,12 @@ def write(path, manifest):
         if c["library"] != "fighter_moves":
             continue
         hit = _fmt(c["hit_time"]) + ("" if not c["hits"] else " (hits %s)" % ", ".join("%.2f" % h for h in c["hits"]))
+        limb = "`%s`" % c["limb"] if c["limb"] else "–"
+        if c.get("hit_limbs"):
+            limb = ", ".join("`%s`" % l for l in c["hit_limbs"]) + " (main `%s`)" % c["limb"]
         reach = "%.2f, %.2f" % tuple(c["reach"]) if c["reach"] else "–"
         w("| `%s` | %.2f s | %s | %s | %s | %s | %s | %s |" % (
-            c["name"], c["length"], "yes" if c["loop"] else "no", hit, "`%s`" % c["limb"] if c["limb"] else "–",
-            reach, c["note"], FIGHT_USE.get(c["name"], "")))
+            c["name"], c["length"], "yes" if c["loop"] else "no", hit, limb, reach, c["note"], FIGHT_USE.get(c["name"], "")))
     w("")
     reaches = [c["reach"][0] for c in manifest["clips"] if c["library"] == "fighter_moves" and c["reach"]]
     w("Reach is the strike limb's distance in front of the fighter's origin at the hit frame (model space, "

@@ -122,17 +122,24 @@ def body_kick():
 def down_punch():
     c = Clip("DownPunch", 0.6, STANCE, hit_time=0.25, codes=[14, 13], limb="R_Hand",
              note="crouching low punch (player 14, the opponent's 13)",
-             curves={"ColliderHeight": [[0.0, STAND_HEIGHT], [0.1, 6.2], [0.25, CROUCH_HEIGHT], [0.33, CROUCH_HEIGHT],
+             curves={"ColliderHeight": [[0.0, STAND_HEIGHT], [0.1, 6.0], [0.2, CROUCH_HEIGHT], [0.42, CROUCH_HEIGHT],
                                         [0.6, STAND_HEIGHT]],
-                     "ColliderCenter": [[0.0, STAND_CENTRE], [0.1, 3.1], [0.25, CROUCH_CENTRE], [0.33, CROUCH_CENTRE],
+                     "ColliderCenter": [[0.0, STAND_CENTRE], [0.1, 3.0], [0.2, CROUCH_CENTRE], [0.42, CROUCH_CENTRE],
                                         [0.6, STAND_CENTRE]]})
+    low_feet = dict(l_foot=(0.7, 0.32, 1.05), r_foot=(-0.6, 0.4, -1.0), l_knee=(0.6, 0, 1), r_knee=(-0.9, 0, 0.6))
     c.key(0.0)
-    c.key(0.1, hips=(0.0, -1.2, -0.05), hips_rot=(-35, 0, 0), spine=(-8, 20, 0), head=(30, -5, 0),
-          r_fist=(-0.3, 0.9, 0.5), l_foot=(0.6, 0.32, 1.05), r_foot=(-0.5, 0.45, -1.0))
-    c.key(0.25, stop=True, hips=(0.05, -1.5, 0.35), hips_rot=(5, 0, 0), spine=(14, 30, 0), head=(8, -22, 0),
-          r_clav=(16, -4), r_fist_at=(0.1, 2.9, 3.6), r_elbow=(-1, -0.3, 0), l_fist=(0.35, 1.2, 0.6),
-          r_foot_rot=(-25, 25, 0), r_toe=-25)
+    # Sink straight down, the rear fist drawn back to the hip.
+    c.key(0.12, hips=(0.0, -1.75, -0.1), hips_rot=(-35, 0, 0), spine=(-8, 16, 0), head=(32, -6, 0),
+          r_fist=(-0.35, 0.6, 0.35), r_elbow=(-1, -1, -0.3), l_fist=(0.42, 1.05, 1.0), **low_feet)
+    # Still low: the hips turn square and the fist drives out at belly height.
+    c.key(0.25, stop=True, hips=(0.02, -1.85, 0.3), hips_rot=(2, 0, 0), spine=(10, 16, 0), head=(4, -8, 0),
+          r_clav=(16, -2), r_fist_at=(0.1, 3.1, 3.55), r_elbow=(-1, -0.4, 0), l_fist=(0.35, 1.2, 0.7),
+          r_foot_rot=(-20, 18, 0), r_toe=-18)
     c.key(0.33, stop=True)
+    # Fist back to the guard while still crouched, then stand.
+    c.key(0.44, hips=(0.0, -1.7, -0.05), hips_rot=(-25, 0, 0), spine=(-6, 16, 0), head=(28, -6, 0),
+          r_clav=(4, 4), r_fist=(-0.2, 1.0, 0.75), r_elbow=(-0.6, -1, -0.4), l_fist=(0.42, 1.1, 1.05),
+          r_foot_rot=(-40, 14, 0), r_toe=-10)
     _back(c, 0.6, ALLPARTS)
     return c
 
@@ -143,12 +150,18 @@ def forward_punch():
     c.key(0.0)
     c.key(0.12, hips=(0.0, -0.6, -0.15), hips_rot=(-40, 0, 0), spine=(-10, 12, 0), r_fist=(-0.3, 0.95, 0.45),
           l_foot=(0.55, 0.55, 1.3), l_knee=(0.3, 0.3, 1))
-    c.key(0.28, stop=True, hips=(0.05, -0.75, 0.85), hips_rot=(10, 0, 0), spine=(18, 16, 0), head=(4, 0, 0),
+    c.key(0.28, stop=True, hips=(0.05, -0.75, 0.8), hips_rot=(10, 0, 0), spine=(18, 16, 0), head=(4, 0, 0),
           r_clav=(20, 2), r_fist_at=(0.15, 5.3, 4.6), r_elbow=(-1, -0.5, 0), l_fist=(0.5, 0.85, 0.2),
           l_elbow=(1, -0.5, -0.5), l_foot=(0.6, 0.32, 2.1), l_knee=(0.3, 0, 1), r_foot=(-0.45, 0.45, -1.0),
           r_foot_rot=(-15, 30, 0), r_toe=-30, r_knee=(-0.2, 0, 1))
-    c.key(0.36, stop=True)
-    c.key(0.5, hips=(0.0, -0.5, 0.4), l_foot=(0.55, 0.5, 1.4), l_knee=(0.3, 0.3, 1))
+    c.key(0.34, stop=True)
+    # The arm comes home first; the weight then rolls back over the rear leg while the lead foot
+    # slides back along the floor.
+    c.key(0.44, hips=(0.04, -0.68, 0.62), hips_rot=(-18, 0, 0), spine=(4, 12, 0), head=(18, 3, 0),
+          r_clav=(8, 3), r_fist=(-0.22, 1.0, 0.8), r_elbow=(-0.6, -1, -0.4), l_fist=(0.42, 1.05, 1.0),
+          l_elbow=(0.5, -1, -0.3), r_foot_rot=(-35, 20, 0), r_toe=-18)
+    c.key(0.55, hips=(0.02, -0.52, 0.28), hips_rot=(-23, 0, 0), spine=(-4, 10, 0), head=(26, 5, 0),
+          l_foot=(0.57, 0.34, 1.4), r_foot_rot=(-45, 15, 0), r_toe=-15, r_knee=(-0.5, 0, 0.8))
     _back(c, 0.65, ALLPARTS)
     return c
 
@@ -173,19 +186,24 @@ def back_kick():
 
 def high_kick():
     c = Clip("ForwardKick", 0.76, STANCE, hit_time=0.34, codes=[17], limb="R_Foot",
-             note="rear roundhouse kick to the head")
+             note="rear front kick to the chest, ball of the foot")
     c.key(0.0)
-    c.key(0.1, hips=(0.05, -0.5, 0.1), hips_rot=(-42, 0, 0), l_foot_rot=(-45, 0, 0),
-          r_foot_rot=(-40, 30, 0), r_toe=-20, l_fist=(0.5, 1.3, 1.0))
-    c.key(0.22, hips=(0.1, -0.25, 0.15), hips_rot=(25, 0, 12), spine=(10, -4, 0), r_foot=(-0.6, 3.2, 0.6),
-          r_knee=(-1, 1, 0.6), r_foot_rot=(30, 40, 0), r_toe=0, l_foot_rot=(-75, 0, 0))
-    c.key(0.34, stop=True, hips=(0.25, -0.1, 0.75), hips_rot=(40, 0, 30), spine=(-10, -15, -20), head=(-12, 10, 14),
-          r_foot=(0.2, 7.7, 4.6), r_knee=(-0.2, 1, 0), r_foot_rot=(90, 45, 75), l_foot_rot=(-100, 0, 0),
-          l_fist=(0.55, 1.35, 0.9), r_fist=(-1.3, 0.2, 0.2), r_elbow=(-0.5, -1, -0.5))
-    c.key(0.42, stop=True, r_foot=(0.2, 7.6, 4.5))
-    c.key(0.58, hips=(0.1, -0.35, 0.1), hips_rot=(10, 0, 8), spine=(0, 4, 0), head=(20, 5, 0),
-          r_foot=(-0.6, 2.6, 0.2), r_knee=(-1, 0.4, 0.8), r_foot_rot=(0, 30, 0), l_foot_rot=(-50, 0, 0),
-          r_fist=(-0.3, 0.9, 0.7))
+    # Weight onto the lead leg, rear heel up.
+    c.key(0.1, hips=(0.05, -0.5, 0.15), hips_rot=(-32, 0, 0), spine=(-6, 12, 0), l_foot_rot=(-20, 0, 0),
+          r_foot_rot=(-40, 30, 0), r_toe=-20, l_fist=(0.45, 1.2, 1.05))
+    # Knee chambered high in front, toes down.
+    c.key(0.22, hips=(0.02, -0.32, 0.35), hips_rot=(-10, -6, 0), spine=(-4, 0, 0), head=(14, 6, 0),
+          r_foot=(-0.3, 2.9, 1.0), r_knee=(-0.1, 0.7, 1), r_foot_rot=(-10, 45, 0), r_toe=0,
+          l_foot_rot=(-25, 0, 0), l_knee=(0.35, 0, 1))
+    # The leg snaps straight at chest height; the body leans back behind it.
+    c.key(0.34, stop=True, hips=(0.0, -0.22, 0.7), hips_rot=(2, -16, 0), spine=(-2, -14, 0), head=(8, 18, 0),
+          r_foot=(-0.12, 4.95, 4.25), r_knee=(0, 1, 0.15), r_foot_rot=(-4, -58, 0), r_toe=32,
+          l_foot_rot=(-30, 0, 0), l_fist=(0.5, 1.05, 0.95), r_fist=(-0.45, 0.95, 0.6), r_elbow=(-1, -1, -0.3))
+    c.key(0.42, stop=True, r_foot=(-0.12, 4.9, 4.15))
+    # Re-chamber, then set the foot down behind.
+    c.key(0.56, hips=(0.02, -0.35, 0.3), hips_rot=(-14, -4, 0), spine=(-6, 4, 0), head=(22, 5, 0),
+          r_foot=(-0.35, 2.7, 0.9), r_knee=(-0.1, 0.7, 1), r_foot_rot=(-10, 40, 0), r_toe=0,
+          l_fist=(0.42, 1.12, 1.1), r_fist=(-0.22, 1.0, 0.76))
     _back(c, 0.76, ALLPARTS)
     return c
 
@@ -208,7 +226,7 @@ def push_kick():
 
 def combo():
     c = Clip("Combo", 1.15, STANCE, hit_time=0.8, hits=[0.14, 0.4, 0.8], codes=[22], limb="R_Foot",
-             note="jab, cross, rear roundhouse")
+             hit_limbs=["L_Hand", "R_Hand", "R_Foot"], note="jab, cross, rear roundhouse")
     c.key(0.0)
     c.key(0.14, stop=True, hips=(0.0, -0.45, 0.15), hips_rot=(-35, 0, 0), spine=(-14, 10, 0), head=(35, 6, 0),
           l_clav=(18, 2), l_fist_at=(0.2, 5.6, 3.6), l_elbow=(1, -0.6, 0))
@@ -330,6 +348,17 @@ def hit_kick():
     return c
 
 
+def shake_off():
+    c = Clip("ShakeOff", 0.7, STANCE, note="shakes the blow off and raises the guard again (after a hit)")
+    low = dict(l_fist=(0.55, 0.85, 0.95), r_fist=(-0.3, 0.8, 0.65), l_elbow=(0.6, -1, -0.4), r_elbow=(-0.7, -1, -0.4))
+    c.key(0.0, hips=(0.0, -0.5, -0.1), spine=(-6, 14, 0), head=(29, 12, 0), **low)
+    c.key(0.18, head=(44, 10, 6))
+    c.key(0.34, head=(14, 10, -6), spine=(-8, 12, 0))
+    c.key(0.48, head=(32, 6, 2), hips=(0.0, -0.45, -0.05))
+    _back(c, 0.7, ALLPARTS)
+    return c
+
+
 def _gait(name, length, codes, note, stride, lift, forward=True):
     """A stance shuffle in place: each foot slides back while planted and swings forward
     lifted, so the engine's move of the capsule matches the feet."""
@@ -366,15 +395,24 @@ def walk_backward():
 def jump():
     c = Clip("Jump", 1.0, STANCE, codes=[10], note="tuck jump in place")
     c.key(0.0)
-    c.key(0.16, hips=(0.0, -1.1, -0.05), spine=(-6, 20, 0), l_fist=(0.6, 0.6, 0.9), r_fist=(-0.5, 0.5, 0.6))
-    c.key(0.32, hips=(0.0, 0.8, 0.0), spine=(-6, 2, 0), l_fist=(0.45, 1.5, 1.0), r_fist=(-0.3, 1.4, 0.8),
-          l_foot=(0.5, 1.0, 0.5), r_foot=(-0.5, 1.0, -0.5), l_foot_rot=(-12, 40, 0), r_foot_rot=(-30, 40, 0),
-          r_toe=0)
-    c.key(0.5, hips=(0.0, 2.2, 0.0), spine=(-6, 14, 0), l_foot=(0.5, 3.3, 0.9), r_foot=(-0.5, 3.1, 0.0),
-          l_knee=(0.3, 0.5, 1), r_knee=(-0.4, 0.5, 1), l_fist=(0.42, 1.12, 1.12), r_fist=(-0.2, 1.02, 0.78))
-    c.key(0.72, hips=(0.0, 1.0, 0.0), spine=(-6, 6, 0), l_foot=(0.55, 1.2, 0.9), r_foot=(-0.5, 1.2, -0.8),
-          l_foot_rot=(-12, 20, 0), r_foot_rot=(-48, 20, 0))
-    c.key(0.84, stop=True, hips=(0.0, -1.0, 0.0), spine=(-6, 18, 0), l_foot=(0.55, 0.32, 0.95),
+    # Dip to load the legs, arms low.
+    c.key(0.16, hips=(0.0, -1.2, -0.05), spine=(-6, 22, 0), l_fist=(0.6, 0.5, 0.9), r_fist=(-0.5, 0.45, 0.6),
+          l_knee=(0.4, 0, 1), r_knee=(-0.4, 0, 1))
+    # Spring: legs long, toes pointed, arms swing up.
+    c.key(0.28, hips=(0.0, 0.6, 0.05), spine=(-6, 0, 0), head=(29, -4, 0), l_fist=(0.5, 1.6, 1.0),
+          r_fist=(-0.35, 1.5, 0.8), l_foot=(0.48, 0.9, 0.4), r_foot=(-0.48, 0.8, -0.4), l_foot_rot=(-12, 45, 0),
+          r_foot_rot=(-20, 45, 0), r_toe=0)
+    # Tuck: knees pulled up to the chest, heels under the seat, guard kept.
+    tuck = dict(hips=(0.0, 1.9, -0.2), hips_rot=(-25, -12, 0), spine=(-6, 34, 0), head=(29, -20, 0),
+                l_foot=(0.62, 4.95, 0.75), r_foot=(-0.55, 4.85, 0.45), l_knee=(0.2, 0.9, 1), r_knee=(-0.2, 0.9, 1),
+                l_foot_rot=(-12, 30, 0), r_foot_rot=(-20, 30, 0), l_fist=(0.45, 1.0, 1.15), r_fist=(-0.25, 0.9, 0.85))
+    c.key(0.46, **tuck)
+    c.key(0.58, hips=(0.0, 1.7, -0.1), l_foot=(0.62, 4.65, 0.75), r_foot=(-0.55, 4.55, 0.45))
+    # Legs open again under the body for the landing.
+    c.key(0.74, hips=(0.0, 0.7, 0.0), hips_rot=(-25, -6, 0), spine=(-6, 8, 0), head=(29, 2, 0),
+          l_foot=(0.55, 1.0, 0.85), r_foot=(-0.5, 1.0, -0.8), l_knee=(0.35, 0.1, 1), r_knee=(-0.5, 0.1, 0.8),
+          l_foot_rot=(-12, 15, 0), r_foot_rot=(-40, 20, 0), l_fist=(0.42, 1.15, 1.1), r_fist=(-0.2, 1.05, 0.78))
+    c.key(0.86, stop=True, hips=(0.0, -1.05, 0.0), spine=(-6, 18, 0), head=(29, 0, 0), l_foot=(0.55, 0.32, 0.95),
           r_foot=(-0.5, 0.4, -0.9), l_foot_rot=(-12, 0, 0), r_foot_rot=(-48, 14, 0), r_toe=-14,
           l_knee=(0.35, 0, 1), r_knee=(-0.6, 0, 0.7))
     _back(c, 1.0, ALLPARTS)
@@ -451,7 +489,7 @@ def greet():
 
 ALL = [idle, look_around, hit_face, hit_body, hit_kick, body_kick, punch, front_kick, simple_punch,
        walk, jump, fall, walk_backward, crouch, down_punch, forward_punch, back_kick, high_kick,
-       block, low_block, back_block, push_kick, combo, special, die, win, greet]
+       block, low_block, back_block, push_kick, combo, special, die, win, greet, shake_off]
 
 
 def clips():

@@ -10,15 +10,14 @@ LIMB_CHAIN = {"R_Hand": ("R_UpperArm", "R_LowerArm"), "L_Hand": ("L_UpperArm", "
 
 def report(clips):
     for c in clips:
-        if c.hit_time is None:
-            continue
-        w = c.world_at(c.hit_time)
-        p = w[c.limb]
-        a, b = LIMB_CHAIN[c.limb]
-        end = w[c.limb.replace("Hand", "HandJoint").replace("Foot", "FootJoint")]
-        straight = np.linalg.norm(end - w[a]) / (np.linalg.norm(w[b] - w[a]) + np.linalg.norm(end - w[b]))
-        print("%-15s %-6s t=%.2f reach z=%5.2f height=%5.2f x=%5.2f straight=%.2f" % (
-            c.name, c.limb, c.hit_time, p[2], p[1], p[0], straight))
+        for t, limb in c.strikes():
+            w = c.world_at(t)
+            p = w[limb]
+            a, b = LIMB_CHAIN[limb]
+            end = w[limb.replace("Hand", "HandJoint").replace("Foot", "FootJoint")]
+            straight = np.linalg.norm(end - w[a]) / (np.linalg.norm(w[b] - w[a]) + np.linalg.norm(end - w[b]))
+            print("%-15s %-6s t=%.2f reach z=%5.2f height=%5.2f x=%5.2f straight=%.2f" % (
+                c.name, limb, t, p[2], p[1], p[0], straight))
 
 
 if __name__ == "__main__":

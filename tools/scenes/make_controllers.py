@@ -1,4 +1,7 @@
-"""The fighters' state machines: assets/anim/player.json and assets/anim/opponent.json.
+"""The state machines of the fight and showcase models (assets/anim/*.json, written by write_all;
+the files and their choices are listed in docs/anim/controllers.md):
+player.json and opponent.json for the fight and practice fighters, player_bools.json for the
+bool-driven player controller, demo_fighter.json for the showcase's demo fighter.
 
 One move code means different moves on the two sides (6, 8 and 13), so each side has its own file.
 Attacks, hit reactions and the jump play to their end (the fighters hold the code at 1 meanwhile),
@@ -114,3 +117,183 @@ def opponent():
                ("SpecialAttack1", "SpecialAttack1", 18), ("Combo", "Combo", 22)]
     walks = [("Walk", "Walk", 9), ("walkBackward", "walkBackward", 12)]
     return controller(attacks, [], walks, crouch=False, special_from_combo=False)
+
+
+# --- the bool-driven player controller -------------------------------------------------------------
+# It raises "Punching", "Kick" and "Block" while their inputs are held, asks for code 9 (forward) and
+# 10 (backward) only while walking, and after a strike sets code 3, 4 or 5 and then "GetHitting", all
+# without ever resetting them. A code that stays is no request: after the move of a code has played,
+# the fighter settles in an idle state that ignores that one code ("Idle3", "Idle9", ...), so a hit
+# reaction or a walk does not start over while the stale code holds. A strike with the code the
+# fighter already holds thus plays no reaction; any other code does.
+BOOL_PARAMETERS = [
+    {"name": "AnimNum", "type": "int", "default": 1},
+    {"name": "Skip", "type": "bool"},
+    {"name": "Die", "type": "bool"},
+    {"name": "Celebrate", "type": "bool"},
+    {"name": "Punching", "type": "bool"},
+    {"name": "Kick", "type": "bool"},
+    {"name": "Block", "type": "bool"},
+    {"name": "GetHitting", "type": "bool"},
+    {"name": "cancel", "type": "bool"},
+]
+STICKY_CODES = [3, 4, 5, 9, 10]
+BOOL_WALKS = [("WalkFW", "Walk", 9, 5), ("WalkBW", "walkBackward", 10, 3)]  # state, clip, code, loops
+
+
+def settled(code):
+    return "Idle%d" % code
+
+
+def settle(exit_time=None, when=None, fade=0.1):
+    """Transitions to the idle state of whichever code is held (the plain idle for any other), at
+    exit_time and/or while the extra condition holds."""
+    def transition(to, code_when=None):
+        t = {"to": to, "fade": fade}
+        conditions = ([when] if when else []) + ([code_when] if code_when else [])
+        if conditions:
+            t["when"] = conditions if len(conditions) > 1 else conditions[0]
+        if exit_time is not None:
+            t["exit_time"] = exit_time
+        return t
+    return [transition(settled(c), "AnimNum == %d" % c) for c in STICKY_CODES] + [transition("Idle")]
+
+
+def player_bools():
+    hits = [h for h, _ in HITS]
+    ends = ["Die", "Celebrate"]
+    moves = {3: "Hit1", 4: "Hit2", 5: "Hit3", 9: "WalkFW", 10: "WalkBW"}
+    states = [
+        {"name": "Ready", "clip": "LookAround", "loop": True, "transitions": [{"to": "Idle", "when": "Skip", "fade": 0.2}]},
+        {"name": "Idle", "clip": "Idle", "loop": True},
+    ]
+    everything = list(moves.values()) + ["Punch", "Kick", "Block"] + ends
+    for code in STICKY_CODES:
+        # Idle with this code held: every move but the one of this code may start from here; a new
+        # code that is no move (1 at the round's end) goes back to the plain idle.
+        states.append({"name": settled(code), "clip": "Idle", "loop": True,
+                       "any_state": [m for m in everything if m != moves[code]],
+                       "transitions": [{"to": "Idle", "when": "AnimNum < 3", "fade": 0.1}]})
+    for name, code in HITS:
+        # The controller raises "GetHitting" in every frame of this state; the reaction then runs
+        # into the shake-off. Neither may start its own reaction again: the code still holds.
+        others = ends + [h for h in hits if h != name]
+        recover = "GetHitting%d" % code
+        states.append({"name": name, "clip": name, "tag": "Hit", "loop": False, "any_state": others,
+                       "transitions": [{"to": recover, "exit_time": 1, "when": "GetHitting", "fade": 0.1}]
+                       + settle(exit_time=1)})
+        states.append({"name": recover, "clip": "ShakeOff", "loop": False, "any_state": others,
+                       "transitions": settle(exit_time=1)})
+    for name, clip, tag in (("Punch", "Attack2", "Attack"), ("Kick", "Attack3", "Attack")):
+        # Held down, the bool strikes again as soon as the move is back in the guard.
+        states.append({"name": name, "clip": clip, "tag": tag, "loop": False, "any_state": ends + hits,
+                       "transitions": settle(exit_time=1)})
+    states.append({"name": "Block", "clip": "Block", "tag": "Block", "loop": True, "any_state": ends + hits,
+                   "transitions": settle(when="!Block", fade=0.05)})
+    for name, clip, code, loops in BOOL_WALKS:
+        # The code stays after the walk input ends: a walk lasts while its code holds, for a few
+        # rounds of the clip at most, and a touch of the opponent's guard stops it at once.
+        states.append({"name": name, "clip": clip, "loop": True,
+                       "transitions": [{"to": settled(code), "when": "cancel", "fade": 0.05},
+                                       {"to": settled(code), "exit_time": loops, "fade": 0.15},
+                                       {"to": "Idle", "when": "AnimNum < 3", "fade": 0.1}]})
+    states.append({"name": "Die", "clip": "Die", "loop": False, "any_state": False})
+    states.append({"name": "Celebrate", "clip": "Win", "loop": False, "any_state": False})
+
+    any_state = [
+        {"to": "Die", "when": "Die", "fade": 0.15, "interrupt": True},
+        {"to": "Celebrate", "when": "Celebrate", "fade": 0.15, "interrupt": True},
+    ]
+    for name, code in HITS:
+        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0, "interrupt": True})
+    # The kick first: with both held, the kick's tags are the ones armed.
+    any_state.append({"to": "Kick", "when": "Kick", "fade": 0, "interrupt": True})
+    any_state.append({"to": "Punch", "when": "Punching", "fade": 0, "interrupt": True})
+    any_state.append({"to": "Block", "when": "Block", "fade": 0, "interrupt": True})
+    for name, _, code, _ in BOOL_WALKS:
+        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0.1})
+    return {"parameters": BOOL_PARAMETERS,
+            "layers": [{"name": "Base Layer", "default": "Ready", "states": states, "any_state": any_state}]}
+
+
+# --- the showcase's demo fighter ---------------------------------------------------------------------
+# Buttons raise their bool for one physics step; sliders pick each family's variant with a whole
+# number. A move plays once from the idle or the walk and goes back to the idle; a hit or a fall may
+# cut into it. The walks follow "Speed" and "Direction", the side steps first.
+DEMO_FLOATS = ["Speed", "Direction", "RandomPunch", "RandomKick", "RandomBlock", "RandomGetHit", "RandomDie",
+               "RandomIdle", "RandomDodge"]
+DEMO_BOOLS = ["Punching", "Kicking", "Blocking", "GetHitting", "Dying", "Submission", "Clinch", "Celebrate", "Dodge"]
+# bool, variant float, clips by variant, tag
+DEMO_FAMILIES = [
+    ("Dying", "RandomDie", ["Die1", "Die2", "Die3"], None),
+    ("GetHitting", "RandomGetHit", ["GetHit1", "GetHit2", "GetHit3", "GetHit4", "GetHit5", "GetHit6"], "Hit"),
+    ("Punching", "RandomPunch", ["Punch1", "Punch2", "Punch3", "Punch4"], "Attack"),
+    ("Kicking", "RandomKick", ["Kick1", "Kick2", "Kick3", "Kick4", "Kick5"], "Attack"),
+    ("Blocking", "RandomBlock", ["Block1", "Block2", "Block3"], "Block"),
+    ("Dodge", "RandomDodge", ["Dodge1", "Dodge2", "Dodge3"], None),
+    ("Submission", None, ["Submission1"], "Attack"),
+    ("Clinch", None, ["Clinch1"], "Attack"),
+    ("Celebrate", None, ["Celebrate1"], None),
+]
+DEMO_IDLES = [("Idle", "Idle1"), ("IdleBounce", "Idle2")]  # by "RandomIdle"
+STILL = ["Direction < 0.1", "Direction > -0.1"]
+DEMO_WALKS = [  # state, clip, conditions (the side steps win over forward and back)
+    ("WalkRight", "WalkRightward", ["Direction > 0.1"]),
+    ("WalkLeft", "WalkLeftWard1", ["Direction < -0.1"]),
+    ("WalkForward", "WalkForward1", STILL + ["Speed > 0.1"]),
+    ("WalkBackward", "WalkBackward1", STILL + ["Speed < -0.1"]),
+]
+
+
+def variant(param, k, count):
+    """Conditions that pick variant k of count from a float holding a whole number."""
+    if count == 1:
+        return []
+    if k == 0:
+        return ["%s < 0.5" % param]
+    if k == count - 1:
+        return ["%s > %.1f" % (param, k - 0.5)]
+    return ["%s > %.1f" % (param, k - 0.5), "%s < %.1f" % (param, k + 0.5)]
+
+
+def demo_fighter():
+    parameters = [{"name": n, "type": "float"} for n in DEMO_FLOATS] + [{"name": n, "type": "bool"} for n in DEMO_BOOLS]
+    falls, hits = list(DEMO_FAMILIES[0][2]), list(DEMO_FAMILIES[1][2])
+    states = []
+    idle_a, idle_b = DEMO_IDLES
+    states.append({"name": idle_a[0], "clip": idle_a[1], "loop": True,
+                   "transitions": [{"to": idle_b[0], "when": "RandomIdle > 0.5", "fade": 0.3}]})
+    states.append({"name": idle_b[0], "clip": idle_b[1], "loop": True,
+                   "transitions": [{"to": idle_a[0], "when": "RandomIdle < 0.5", "fade": 0.3}]})
+    for name, clip, when in DEMO_WALKS:
+        back = [{"to": idle_a[0], "when": STILL + ["Speed < 0.1", "Speed > -0.1"], "fade": 0.15}]
+        states.append({"name": name, "clip": clip, "loop": True, "transitions": back})
+    any_state = []
+    for flag, param, clips, tag in DEMO_FAMILIES:
+        for k, clip in enumerate(clips):
+            state = {"name": clip, "clip": clip, "loop": False, "next": idle_a[0], "next_fade": 0.2}
+            if tag:
+                state["tag"] = tag
+            if flag == "Dying":
+                # Lies a while, then gets back up into the guard.
+                state.pop("next"), state.pop("next_fade")
+                state["any_state"] = False
+                state["transitions"] = [{"to": idle_a[0], "exit_time": 2.2, "fade": 0.6}]
+            else:
+                state["any_state"] = falls + hits
+            states.append(state)
+            when = [flag] + (variant(param, k, len(clips)) if param else [])
+            any_state.append({"to": clip, "when": when, "fade": 0.05, "interrupt": True,
+                              **({"to_self": True} if flag == "GetHitting" else {})})
+    for name, _, when in DEMO_WALKS:
+        any_state.append({"to": name, "when": when, "fade": 0.15})
+    return {"parameters": parameters,
+            "layers": [{"name": "Base Layer", "default": idle_a[0], "states": states, "any_state": any_state}]}
+
+
+def write_all(write):
+    """Writes every state machine file with write(path, doc)."""
+    write("assets/anim/player.json", player())
+    write("assets/anim/opponent.json", opponent())
+    write("assets/anim/player_bools.json", player_bools())
+    write("assets/anim/demo_fighter.json", demo_fighter())

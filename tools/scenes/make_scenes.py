@@ -269,8 +269,7 @@ def write(path, doc):
 
 
 def main():
-    write("assets/anim/player.json", make_controllers.player())
-    write("assets/anim/opponent.json", make_controllers.opponent())
+    make_controllers.write_all(write)
     write("assets/templates/fight_match.json", match_template())
     write("assets/templates/hit_spark.json", effect_template("HitSpark", "hit_spark", "HitSpark"))
     write("assets/templates/block_flash.json", effect_template("BlockFlash", "block_flash", "BlockFlash"))

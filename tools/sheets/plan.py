@@ -88,20 +88,26 @@ def clip_rows(plan, clips, library, model, prefix, px_per_unit=PX_PER_UNIT, hidd
     for clip in clips:
         times, hits = key_times(clip)
         limb = clip.get("limb")
+        # A multi-hit clip may name one limb per hit; the others mark their one limb at every hit.
+        limb_of = dict(zip(hits, clip.get("hit_limbs") or []))
         cells = []
         for i, t in enumerate(times):
             is_hit = any(abs(t - h) < 1e-4 for h in hits)
-            marks = [limb] if is_hit and limb else []
+            hit_limb = next((l for h, l in limb_of.items() if abs(t - h) < 1e-4), limb)
+            marks = [hit_limb] if is_hit and hit_limb else []
             objs = [cam, light(), fighter("Fighter", "takio", (0, 0, 0), FACE_RIGHT, clip["name"], t,
                                           library=library, marks=marks, model=model,
                                           hidden=[n for n in hidden if n not in clip.get("shows", ())])]
             objs += ground_guides(7.5)
             cell = plan.shot(f"{prefix}_{clip['name']}_{i}", objs, size)
-            cells.append({"file": cell, "caption": f"{t:.2f} s" + ("  HIT" if is_hit else ""), "hit": is_hit})
+            caption = f"{t:.2f} s" + ("  HIT" if is_hit else "") + (f" {hit_limb}" if is_hit and limb_of else "")
+            cells.append({"file": cell, "caption": caption, "hit": is_hit})
         label = [clip["name"], f"{clip['length']:.2f} s" + (", loop" if clip["loop"] else "")]
         if clip.get("note"):
             label.append(clip["note"])
-        if limb:
+        if limb_of:
+            label.append("strikes: " + ", ".join(limb_of.values()))
+        elif limb:
             label.append(f"strike: {limb}")
         rows.append({"label": label, "cells": cells})
     return rows, size
