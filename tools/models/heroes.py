@@ -16,7 +16,7 @@ def build(**changes):
 HEROES = [
     dict(name="Takio", number=1, scale=1.0, note="lean male, red and white",
          build=build(waist=0.96, arm=0.97),
-         skin=(204, 146, 108), hair=(28, 24, 26), eye=(70, 45, 30), lips=(150, 70, 62),
+         skin=(196, 138, 100), hair=(28, 24, 26), eye=(70, 45, 30), lips=(150, 70, 62),
          hair_style="spiky", headgear="headband",
          colours=dict(shorts=(206, 28, 36), trim=(246, 246, 242), gloves=(214, 30, 38),
                       glove_trim=(250, 250, 248), shoes=(246, 246, 242), sole=(200, 30, 38),
@@ -40,7 +40,7 @@ HEROES = [
     dict(name="Sena", number=4, scale=1.06, note="tall female, purple and gold",
          build=build(shoulder=0.92, chest=0.88, chest_depth=0.92, waist=0.84, hip=1.04, bust=1.1,
                      arm=0.82, forearm=0.84, thigh=0.94, calf=0.92, neck=0.84, glove=0.94, head=0.95),
-         skin=(212, 154, 126), hair=(222, 178, 92), eye=(96, 60, 160), lips=(178, 52, 92),
+         skin=(206, 146, 118), hair=(222, 178, 92), eye=(96, 60, 160), lips=(178, 52, 92),
          hair_style="braid", headgear="circlet", lashes=True, brow_tilt=6,
          colours=dict(shorts=(118, 40, 160), trim=(232, 182, 48), gloves=(232, 182, 48),
                       glove_trim=(118, 40, 160), shoes=(118, 40, 160), sole=(232, 182, 48),
