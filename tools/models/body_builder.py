@@ -18,8 +18,9 @@ TORSO = [
     (6.36, 0.32, 0.29, -0.03),
 ]
 WAIST_Y = 4.36
-HEAD_C = np.array([0.0, 7.0, 0.08])
-HEAD_R = np.array([0.40, 0.50, 0.46])
+# A fighting-game head: big, with a full jaw, on a short thick neck. Its top stays near HeadEnd.
+HEAD_C = np.array([0.0, 6.95, 0.1])
+HEAD_R = np.array([0.46, 0.56, 0.52])
 
 
 def _lerp(a, b, t):
@@ -116,15 +117,19 @@ class BodyBuilder:
             self.mesh.tube(rings, self.uv(colour), self._torso_weights, cap_start=(y0 <= 3.3),
                            cap_end=(y1 >= 6.36), group=None if colour in ("trim", "top") else group)
 
+    def neck_radius(self):
+        # thick, but never wider than the jaw it runs into
+        return min(0.37 * self.b["neck"] ** 0.8, 0.43 * self.b["head"])
+
     def neck(self):
-        r = 0.29 * self.b["neck"]
+        r = self.neck_radius()
+        # (height, radius factor): a trapezius flare at the base, tucked inside the skull at the top
+        rows = [(6.1, 1.3), (6.3, 1.08), (6.5, 1.0), (6.66, 0.97), (6.8, 0.82)]
         rings = []
-        for i in range(5):
-            y = 6.12 + 0.72 * i / 4
-            z = -0.04 + 0.07 * i / 4
-            rr = r * (1.12 - 0.12 * i / 4)
+        for y, k in rows:
+            z = -0.03 + 0.1 * (y - 6.1) / 0.7
             rings.append((np.array([0, y, z]), np.array([1.0, 0, 0]), np.array([0, 0, 1.0]),
-                          ring_ellipse(12, rr, rr * 0.95), y))
+                          ring_ellipse(12, r * k, r * k * 0.95), y))
         wfn = lambda p, y: chain_weights(y, [("Chest", 0), ("Neck", 6.3), ("Head", 6.66)], 0.12)
         self.mesh.tube(rings, self.uv("skin"), wfn, cap_start=False, cap_end=False)
 
@@ -240,18 +245,17 @@ class BodyBuilder:
         z = math.cos(lat) * math.cos(lon)
         r = HEAD_R * s * grow
         px, py, pz = x * r[0], y * r[1], z * r[2]
-        if y < 0:  # jaw narrows toward the chin, chin sits forward
+        if y < 0:  # a full, rounded jaw; the chin sits forward and a little square
             k = -y
-            px *= 1 - 0.32 * k ** 1.5
-            pz = pz * (1 - 0.18 * k) + 0.06 * k * max(z, 0)
+            px *= 1 - 0.16 * k ** 2
+            pz = pz * (1 - 0.1 * k) + 0.07 * k * max(z, 0)
+            py *= 1 - 0.08 * k * max(z, 0)
             if self.b["neck"] > 1.2:
-                px *= 1 + 0.12 * k
+                px *= 1 + 0.1 * k
         front = max(z, 0.0)
-        # nose, brow ridge, cheekbones, ears
+        # nose, brow ridge
         pz += 0.09 * s * math.exp(-((x / 0.11) ** 2 + ((y + 0.18) / 0.16) ** 2)) * front
         pz += 0.035 * s * math.exp(-((y - 0.25) / 0.08) ** 2) * front ** 4
-        ear = math.exp(-(((abs(x) - 1) / 0.08) ** 2 + ((y + 0.02) / 0.2) ** 2 + (z / 0.25) ** 2))
-        px += math.copysign(0.06 * s * ear, x)
         if y > 0:  # flatter skull sides
             px *= 1 - 0.06 * y
         return np.array([px, py, pz])
@@ -259,16 +263,43 @@ class BodyBuilder:
     def head(self):
         atlas = self.atlas
         s = self.b["head"]
-        skin_uv = atlas.face_uv(0.44 * s, -0.3)
 
         def uv(p, loc):
             x, y, z = loc
             if z > -0.02:
-                return atlas.face_uv(x / s, (y - 0.0) / s)
+                return atlas.face_uv(x / s, y / s)
             return atlas.face_uv(math.copysign(0.45, x), -0.35)
         wfn = lambda p, loc: {"Head": 1.0}
         self.mesh.blob(HEAD_C, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (1, 1, 1), 20, 14, uv, wfn,
                        shape=lambda lat, lon: self.head_local(lat, lon))
+        self.ears()
+
+    def ears(self):
+        s = self.b["head"]
+        wfn = lambda p, l: {"Head": 1.0}
+        for side in (-1, 1):
+            rim = self.head_local(-0.06, side * math.pi / 2)
+            centre = HEAD_C + rim + np.array([side * 0.03, 0, -0.05]) * s
+            # turned a little forward and tilted back, standing off the skull so they show
+            yaw, tilt = math.radians(25) * side, math.radians(10)
+            out = np.array([side * math.cos(yaw), 0, math.sin(abs(yaw))])
+            up = np.array([0, math.cos(tilt), -math.sin(tilt)])
+            fwd = normalize(np.cross(out, up))  # keeps the frame right-handed on both sides
+            self.mesh.blob(centre, (out, up, fwd), (0.07 * s, 0.15 * s, 0.1 * s), 8, 5, self.uv("skin"), wfn)
+            self.mesh.blob(centre + out * 0.035 * s, (out, up, fwd), (0.04 * s, 0.09 * s, 0.055 * s), 6, 4,
+                           self.uv("skin_shade"), wfn)
+
+    def _nape_hug(self, loc):
+        """Pulls a low point at the back of the hair out over the neck, so no skin shows between."""
+        q = HEAD_C + loc
+        if loc[2] > 0 or q[1] > HEAD_C[1] - 0.05:
+            return loc
+        r_neck = self.neck_radius() * 1.08 + 0.03
+        d = np.array([q[0], 0.0, q[2] - 0.0])
+        r = float(np.linalg.norm(d))
+        if r < r_neck and r > 1e-6:
+            q = q + d / r * (r_neck - r)
+        return q - HEAD_C
 
     def hair(self):
         style = self.h["hair_style"]
@@ -276,18 +307,17 @@ class BodyBuilder:
         axes = ((1, 0, 0), (0, 1, 0), (0, 0, 1))
         hair_uv = self.uv("hair")
 
-        def cap(hairline, grow, top_flat=0.0, spikes=0.0, segments=20, rings=7):
+        def cap(hairline, grow, spikes=0.0, segments=20, rings=8, back_volume=0.06):
             def shape(t, lon):
                 lat0 = hairline(lon)
                 lat = lat0 + (math.pi / 2 - lat0) * (t / (math.pi / 2))
-                loc = self.head_local(lat, lon, grow)
-                if top_flat:
-                    top = HEAD_R[1] * self.b["head"] * grow
-                    loc[1] = min(loc[1] * (1 + top_flat), top + top_flat * 0.5)
+                back = max(0.0, -math.cos(lon))
+                g = grow + back_volume * back * math.cos(lat) + 0.03 * math.sin(lat)
+                loc = self.head_local(lat, lon, g)
                 if spikes and 0.1 < t < 1.45:
                     k = 0.5 + 0.5 * math.cos(lon * 9) * math.cos(t * 7)
                     loc = loc * (1 + spikes * k)
-                return loc
+                return self._nape_hug(loc)
             self.mesh.blob(HEAD_C, axes, (1, 1, 1), segments, rings, hair_uv, wfn, shape=shape,
                            lat_range=(0, math.pi / 2))
 
@@ -300,60 +330,137 @@ class BodyBuilder:
             return f
 
         if style == "spiky":
-            cap(hairline(0.62, 0.15, -0.5), 1.07, spikes=0.1, segments=22, rings=8)
+            cap(hairline(0.6, 0.12, -0.85), 1.07, spikes=0.11, segments=22, rings=9)
         elif style == "ponytail":
-            cap(hairline(0.5, 0.05, -0.45), 1.06)
-            self._ponytail(high=True)
+            cap(hairline(0.5, 0.02, -0.8), 1.05)
+            self._ponytail()
         elif style == "braid":
-            cap(hairline(0.48, -0.1, -0.55), 1.08)
-            self._ponytail(high=False)
+            cap(hairline(0.48, -0.12, -0.8), 1.07)
+            self._braid()
         elif style == "flattop":
-            cap(hairline(0.6, 0.2, -0.25), 1.04, top_flat=0.35)
+            self._flattop()
         if self.h.get("beard"):
             self._beard()
         gear = self.h.get("headgear")
         if gear in ("headband", "circlet"):
             self._band(gear)
 
-    def _ponytail(self, high):
+    def _flattop(self):
+        """A high flat-top: faded short sides, straight walls, a level top well above the skull."""
         s = self.b["head"]
-        start = HEAD_C + np.array([0, 0.32 if high else 0.05, -0.4]) * s
-        if high:
-            path = [start, start + [0, 0.15, -0.22], start + [0, -0.25, -0.42], start + [0, -0.8, -0.46],
-                    start + [0, -1.15, -0.4]]
-            radii = [0.12, 0.15, 0.15, 0.12, 0.04]
-        else:
-            path = [start, start + [0, -0.3, -0.12], start + [0, -0.8, -0.2], start + [0, -1.4, -0.22],
-                    start + [0, -1.9, -0.2], start + [0, -2.1, -0.18]]
-            radii = [0.15, 0.14, 0.13, 0.11, 0.09, 0.03]
+        top = HEAD_R[1] * s + 0.16 * s
+        wall = 0.62  # lat where the walls leave the skull and rise straight
+        line = lambda lon: _lerp(0.12, 0.55, max(0.0, math.cos(lon))) if math.cos(lon) >= 0 else \
+            _lerp(0.12, -0.7, -math.cos(lon))
+
+        def shape(t, lon):
+            u = t / (math.pi / 2)
+            if u < 0.999:
+                lat0 = line(lon)
+                rim = self.head_local(wall, lon, 1.08)
+                if u < 0.4:  # over the skull, from the hairline up to the wall
+                    lat = lat0 + (wall - lat0) * u / 0.4
+                    g = 1.03 + 0.07 * u / 0.4
+                    return self._nape_hug(self.head_local(max(lat, lat0), lon, g))
+                if u < 0.8:  # the straight wall, flaring a little
+                    k = (u - 0.4) / 0.4
+                    loc = rim * (1 + 0.05 * k)
+                    loc[1] = _lerp(rim[1], top, k)
+                    return loc
+                k = (u - 0.8) / 0.2  # the flat top, rounding in at the edge
+                loc = rim * 1.05 * (1 - 0.92 * k)
+                loc[1] = top + 0.02 * s * k
+                return loc
+            return np.array([0.0, top + 0.02 * s, HEAD_R[2] * s * 0.0])
+        self.mesh.blob(HEAD_C, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (1, 1, 1), 20, 10, self.uv("hair"),
+                       lambda p, l: {"Head": 1.0}, shape=shape, lat_range=(0, math.pi / 2))
+
+    def _hair_tube(self, path, radii, sides=10, weights=None, bulge=None, offsets=None):
         rings = []
         for i, c in enumerate(path):
             d = normalize(path[min(i + 1, len(path) - 1)] - path[max(i - 1, 0)])
             side = np.array([1.0, 0, 0])
             front = normalize(np.cross(side, d))
-            r = radii[i] * s
-            if not high:  # braid: a wavy rope
-                r *= 1 + 0.15 * math.sin(i * 2.8)
-            rings.append((c, side, front, ring_ellipse(8, r, r * 0.9), i))
-        wfn = lambda p, i: {"Head": 1.0} if i < 2.5 else {"Head": 0.6, "Neck": 0.4}
+            centre = c + (offsets[i] if offsets is not None else 0)
+            rings.append((centre, side, front, ring_ellipse(sides, radii[i], radii[i] * 0.9), i))
+        wfn = weights or (lambda p, i: {"Head": 1.0})
         self.mesh.tube(rings, self.uv("hair"), wfn, cap_start=True, cap_end=True)
-        tie = path[1] * 0.6 + path[0] * 0.4
-        self.mesh.blob(tie, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.13 * s, 0.09 * s, 0.13 * s), 8, 4,
+
+    def _ponytail(self):
+        """A high ponytail tied at the back of the crown, falling close over the nape."""
+        s = self.b["head"]
+        base = HEAD_C + self.head_local(0.55, math.pi, 1.04)
+        back = np.array([0, 0, -1.0])
+        path = [base - back * 0.12 * s, base + back * 0.06 * s, base + np.array([0, -0.18, -0.2]) * s,
+                base + np.array([0, -0.5, -0.3]) * s, base + np.array([0, -0.85, -0.3]) * s,
+                base + np.array([0, -1.15, -0.24]) * s, base + np.array([0, -1.35, -0.18]) * s]
+        radii = [0.13, 0.13, 0.17, 0.17, 0.14, 0.1, 0.03]
+        wfn = lambda p, i: chain_weights(i, [("Head", 0), ("Neck", 3.5)], 1.2)
+        self._hair_tube(path, [r * s for r in radii], weights=wfn)
+        tie = base + back * 0.03 * s
+        self.mesh.blob(tie, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.15 * s, 0.15 * s, 0.06 * s), 10, 4,
                        self.uv("gear"), lambda p, l: {"Head": 1.0})
 
+    def _braid(self):
+        """A thick braid from the nape down the back: plaited lobes that sway left and right,
+        tied off at the end with a tuft."""
+        s = self.b["head"]
+        base = HEAD_C + self.head_local(-0.15, math.pi, 1.02)
+        knots = [base + np.array([0, 0.05, 0.14]) * s, base, base + np.array([0, -0.35, -0.1]),
+                 base + np.array([0, -0.8, -0.14]), base + np.array([0, -1.3, -0.16]),
+                 base + np.array([0, -1.8, -0.15]), base + np.array([0, -2.05, -0.14])]
+        # resample the path finely so each plait lobe gets its own swelling
+        path, radii, offsets = [], [], []
+        n = 30
+        for i in range(n + 1):
+            t = i / n * (len(knots) - 1)
+            j = min(int(t), len(knots) - 2)
+            f = t - j
+            path.append(knots[j] * (1 - f) + knots[j + 1] * f)
+            taper = 0.17 - 0.06 * i / n
+            lobe = abs(math.sin(math.pi * i / 3.0))
+            r = taper * (0.7 + 0.3 * lobe) * s
+            if i >= n - 3:  # the tie, then a tuft
+                r = (0.08, 0.1, 0.09, 0.03)[i - (n - 3)] * s
+            radii.append(r)
+            sway = 0.035 * s * (1 if (i // 3) % 2 else -1) * (i < n - 3)
+            offsets.append(np.array([sway, 0, 0]))
+        wfn = lambda p, i: chain_weights(i, [("Head", 0), ("Neck", 4), ("Chest", 12)], 3)
+        self._hair_tube(path, radii, sides=10, weights=wfn, offsets=offsets)
+        tie = path[n - 3]
+        self.mesh.blob(tie, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.1 * s, 0.06 * s, 0.1 * s), 8, 4,
+                       self.uv("gear"), lambda p, l: {"Chest": 1.0})
+
     def _beard(self):
+        """A full beard from the sideburns round the jaw, heavy at the chin, clear of the mouth."""
+        s = self.b["head"]
+
         def shape(t, lon):
-            lat = -1.35 + (t / (math.pi / 2)) * 1.05
-            loc = self.head_local(lat, lon, 1.05)
+            u = t / (math.pi / 2)
+            side = min(1.0, abs(lon) / 1.55)
+            top = _lerp(-0.6, 0.02, smoothstep(side))
+            lat = _lerp(-1.42, top, u)
+            front = max(0.0, math.cos(lon))
+            chin = front ** 2 * (1 - u) ** 0.7
+            loc = self.head_local(lat, lon, 1.04 + 0.05 * (1 - u))
+            loc[2] += 0.1 * s * chin
+            loc[1] -= 0.12 * s * chin
             return loc
-        self.mesh.blob(HEAD_C, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (1, 1, 1), 12, 4, self.uv("hair"),
+        self.mesh.blob(HEAD_C, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (1, 1, 1), 14, 5, self.uv("hair"),
                        lambda p, l: {"Head": 1.0}, shape=shape, lat_range=(0, math.pi / 2),
                        lon_range=(-1.75, 1.75), poles=(False, False))
+        # moustache: a thick bar over the mouth that joins the beard at the corners
+        for side in (-1, 1):
+            a = HEAD_C + self.head_local(-0.4, side * 0.05, 1.03)
+            b = HEAD_C + self.head_local(-0.62, side * 0.62, 1.03)
+            rings = [(a + (b - a) * i / 2, np.array([1.0, 0, 0]) * side, np.array([0, 0, 1.0]),
+                      ring_ellipse(6, 0.06 * s, 0.05 * s), i) for i in range(3)]
+            self.mesh.tube(rings, self.uv("hair"), lambda p, i: {"Head": 1.0}, True, True)
 
     def _band(self, kind):
         s = self.b["head"]
-        lat0, lat1 = (0.28, 0.48) if kind == "headband" else (0.4, 0.5)
-        grow = 1.1 if kind == "headband" else 1.075
+        lat0, lat1 = (0.28, 0.5) if kind == "headband" else (0.4, 0.5)
+        grow = 1.1 if kind == "headband" else 1.085
 
         def shape(t, lon):
             lat = lat0 + (lat1 - lat0) * t / (math.pi / 2)
@@ -361,20 +468,31 @@ class BodyBuilder:
         self.mesh.blob(HEAD_C, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (1, 1, 1), 20, 1, self.uv("gear"),
                        lambda p, l: {"Head": 1.0}, shape=shape, lat_range=(0, math.pi / 2), poles=(False, False))
         if kind == "headband":
-            knot = HEAD_C + np.array([0, 0.2, -0.5]) * s
+            knot = HEAD_C + self.head_local(0.4, math.pi, 1.14)
+            self.mesh.blob(knot, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.1 * s, 0.09 * s, 0.07 * s), 8, 4,
+                           self.uv("gear"), lambda p, l: {"Head": 1.0})
             for side in (-1, 1):
-                a = knot + np.array([0.05 * side, 0, 0])
-                b = knot + np.array([0.22 * side, -0.55, -0.25])
+                # ribbon tails, broad side-on so they show in the fight view
+                path = [knot, knot + np.array([0.06 * side, -0.22, -0.22]) * s,
+                        knot + np.array([0.12 * side, -0.5, -0.36]) * s,
+                        knot + np.array([0.16 * side, -0.78, -0.4]) * s]
+                widths = [0.07, 0.1, 0.1, 0.08]
                 rings = []
-                for i in range(3):
-                    c = a + (b - a) * i / 2
-                    rings.append((c, np.array([1.0, 0, 0]), np.array([0, 0, 1.0]),
-                                  ring_ellipse(6, 0.09 - 0.02 * i, 0.03), i))
+                for i, c in enumerate(path):
+                    d = normalize(path[min(i + 1, 3)] - path[max(i - 1, 0)])
+                    x = np.array([1.0, 0, 0])
+                    f = normalize(np.cross(x, d))
+                    rings.append((c, x, f, ring_ellipse(6, 0.025 * s, widths[i] * s), i))
                 self.mesh.tube(rings, self.uv("gear"), lambda p, i: {"Head": 1.0}, True, True)
         else:
-            gem = HEAD_C + np.array([0, 0.3, 0.47]) * s
-            self.mesh.blob(gem, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.06, 0.08, 0.04), 8, 4,
+            lat = 0.5 * (lat0 + lat1)
+            gem = HEAD_C + self.head_local(lat, 0.0, grow) + np.array([0, 0, 0.015]) * s
+            self.mesh.blob(gem, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.075 * s, 0.1 * s, 0.05 * s), 8, 4,
                            self.uv("shorts"), lambda p, l: {"Head": 1.0})
+            for side in (-1, 1):  # the gold setting either side of the stone
+                c = HEAD_C + self.head_local(lat, side * 0.2, grow + 0.01)
+                self.mesh.blob(c, ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (0.05 * s, 0.05 * s, 0.03 * s), 6, 3,
+                               self.uv("gear"), lambda p, l: {"Head": 1.0})
 
     def build(self):
         self.torso()

@@ -1,46 +1,35 @@
 """The bot of the colour menu and the practice scene: a robot fighter on the shared skeleton.
-Its costume (armour, shorts, gloves, boots, helmet) is its own mesh node, "Bot_Costume", with
-one material whose base-colour texture the game swaps among the six costume textures."""
+Its armour (helmet, plates, fists, boots) is its own mesh node, "Bot_Costume", with one material
+whose base-colour texture the game swaps among the six costume textures; the dark frame, joints
+and visor are "Bot_Frame"."""
 import numpy as np
-from body_builder import BodyBuilder
 from gltf_builder import GltfBuilder
 from mesh_builder import MeshBuilder
 from png_io import encode_png, write_png
 from rig_nodes import add_skeleton, add_skin, joint_index
+from robot_builder import RobotBuilder
 from texture_atlas import Atlas
-from heroes import build
 
 COSTUME_SWATCHES = ("shorts", "trim", "gloves", "glove_trim", "shoes", "sole", "top", "gear")
 COSTUME_COLOURS = [  # menu order: "BotColor" 0..5
     ("yellow", (244, 200, 30)), ("blue", (40, 112, 232)), ("green", (44, 172, 72)),
     ("red", (222, 40, 40)), ("orange", (246, 132, 26)), ("silver", (196, 200, 210)),
 ]
-BOT = dict(name="Bot", number=0, scale=1.0, build=build(shoulder=1.08, chest=1.08, arm=1.12, forearm=1.15,
-                                                         thigh=1.1, calf=1.1, neck=1.1, glove=1.08),
-           skin=(88, 96, 110), hair=(60, 66, 78), eye=(80, 230, 255), lips=(40, 44, 52),
-           hair_style="flattop", headgear=None)
+BOT = dict(name="Bot", number=0, scale=1.0)
+FRAME = {"skin": (46, 50, 60), "hair": (126, 132, 146), "glow": (90, 236, 255)}
 
 
 def _swatches(main):
     main = np.array(main, float)
-    dark = main * 0.45
-    light = np.minimum(main * 0.6 + 110, 255)
-    return {"skin": BOT["skin"], "hair": BOT["hair"], "shorts": main, "trim": dark, "gloves": main,
-            "glove_trim": light, "shoes": main * 0.85, "sole": dark * 0.7, "gear": main, "wraps": light,
-            "top": main}
+    dark = main * 0.42
+    light = np.minimum(main * 0.75 + 70, 255)
+    armour = {"top": main, "shorts": main * 0.86, "gear": light, "trim": dark, "gloves": main * 0.92,
+              "glove_trim": dark * 1.2, "shoes": main * 0.8, "sole": dark * 0.6}
+    return {**FRAME, **armour}
 
 
 def bot_atlas(main):
-    a = Atlas({k: tuple(v) for k, v in _swatches(main).items()})
-    # the bot's face: a dark visor with a glowing eye strip
-    tile = np.zeros((128, 128, 3))
-    tile[:] = BOT["skin"]
-    tile[30:92, 14:114] = (24, 28, 36)
-    tile[50:62, 24:104] = (70, 220, 255)
-    tile[53:59, 30:98] = (200, 250, 255)
-    tile[100:106, 44:84] = (50, 56, 66)
-    a.img[:, 128:256] = tile
-    return a
+    return Atlas({k: tuple(v) for k, v in _swatches(main).items()})
 
 
 def costume_pixels(main):
@@ -50,8 +39,7 @@ def costume_pixels(main):
 def build_bot(path, tex_dir):
     gb = GltfBuilder()
     frame_atlas = bot_atlas(COSTUME_COLOURS[0][1])
-    mesh = BodyBuilder(dict(BOT, colours={k: (0, 0, 0) for k in COSTUME_SWATCHES + ("wraps",)}),
-                       frame_atlas).build()
+    mesh = RobotBuilder(frame_atlas).build()
     # split the triangles: costume swatches go to the costume part
     costume_uvs = {tuple(np.round(frame_atlas.uv(k), 6)) for k in COSTUME_SWATCHES}
     parts = {True: MeshBuilder(), False: MeshBuilder()}

@@ -12,6 +12,7 @@ def hero_atlas(hero):
     for k in ("shorts", "trim", "gloves", "glove_trim", "shoes", "sole", "gear", "wraps"):
         colours[k] = c[k]
     colours["top"] = c["top"] or c["shorts"]
+    colours["skin_shade"] = tuple(int(v * 0.72) for v in hero["skin"])
     atlas = Atlas(colours)
     atlas.paint_face(hero["skin"], hero["hair"] if hero["hair_style"] != "bald" else hero.get("beard", hero["hair"]),
                      hero["eye"], hero["lips"], brow_tilt=hero.get("brow_tilt", 12),

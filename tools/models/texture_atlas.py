@@ -57,33 +57,43 @@ class Atlas:
             d = np.sqrt((px - t * dx) ** 2 + (py - t * dy) ** 2)
             return np.clip((width - d) / soft, 0, 1)
 
-        # soft cheek and eye-socket shading gives the face some form
-        blend(ellipse(0, -0.02, 0.36, 0.1, 0.08) * 0.25, shade)
-        blend(ellipse(0, -0.12, 0.05, 0.1, 0.04) * 0.35, shade)      # nose bridge
-        blend(ellipse(0, -0.165, 0.07, 0.035, 0.02) * 0.5, skin * 0.7)  # nostrils
+        # Bold, simple features: the face is small on a phone, so eyes, brows and mouth are big,
+        # dark-edged shapes rather than fine lines.
+        dark = np.minimum(skin * 0.35, 60)
+        brow = _rgb(hair) * 0.55 if _rgb(hair).max() > 120 else _rgb(hair) * 0.8
+        blend(ellipse(0, -0.04, 0.4, 0.12, 0.1) * 0.22, shade)          # cheeks
+        blend(ellipse(0, -0.1, 0.05, 0.11, 0.04) * 0.35, shade)         # nose bridge
+        blend(ellipse(0, -0.18, 0.085, 0.04, 0.02) * 0.7, skin * 0.62)  # under the nose
         for side in (-1, 1):
-            ex, ey = 0.155 * side, 0.03
-            rw, rh = 0.085 * eye_size, 0.05 * eye_size
-            blend(ellipse(ex, ey, rw * 1.35, rh * 1.6, 0.03) * 0.35, shade)
-            blend(ellipse(ex, ey, rw, rh, 0.008), (250, 250, 248))
-            blend(ellipse(ex + 0.012 * -side, ey - 0.004, rh * 0.95, rh * 0.95, 0.008), eye)
-            blend(ellipse(ex + 0.012 * -side, ey - 0.004, rh * 0.45, rh * 0.45, 0.006), (15, 12, 12))
-            blend(ellipse(ex + 0.012 * -side + 0.012, ey + 0.016, rh * 0.2, rh * 0.2, 0.004), (255, 255, 255))
-            # upper lid line, heavier with lashes
-            lid = segment(ex - rw, ey + rh * 0.3, ex + rw * 0.2 * side, ey + rh * 1.05, 0.012 if lashes else 0.008)
-            lid = np.maximum(lid, segment(ex + rw * 0.2 * side, ey + rh * 1.05, ex + rw, ey + rh * 0.35,
-                                          0.012 if lashes else 0.008))
-            blend(lid, (30, 22, 20))
-            # brows: inner end low, a fighter's frown
+            ex, ey = 0.18 * side, 0.03
+            rw, rh = 0.11 * eye_size, 0.068 * eye_size
+            blend(ellipse(ex, ey + 0.01, rw * 1.45, rh * 1.8, 0.04) * 0.45, shade)  # socket
+            blend(ellipse(ex, ey, rw * 1.12, rh * 1.2, 0.008), dark)                  # outline
+            blend(ellipse(ex, ey, rw, rh, 0.008), (248, 246, 240))
+            ix = ex - 0.018 * side
+            blend(ellipse(ix, ey - 0.004, rh * 0.98, rh * 0.98, 0.008) * ellipse(ex, ey, rw, rh, 0.004), eye)
+            blend(ellipse(ix, ey - 0.004, rh * 0.5, rh * 0.5, 0.006), (10, 8, 8))
+            blend(ellipse(ix + 0.018, ey + 0.02, rh * 0.22, rh * 0.22, 0.004), (255, 255, 255))
+            # heavy upper lid, a flick at the outer corner with lashes
+            w = 0.024 if lashes else 0.018
+            lid = segment(ex - rw * 1.05, ey + rh * 0.2, ex, ey + rh * 1.05, w)
+            lid = np.maximum(lid, segment(ex, ey + rh * 1.05, ex + rw * 1.05, ey + rh * 0.2, w))
+            if lashes:
+                lid = np.maximum(lid, segment(ex + rw * 0.95 * side, ey + rh * 0.45, ex + rw * 1.35 * side,
+                                              ey + rh * 1.0, 0.014))
+            blend(lid, (24, 16, 14))
+            # brows: thick, inner end low, a fighter's frown
             t = brow_tilt / 100.0
-            blend(segment(0.06 * side, 0.115 - t * 0.2, 0.25 * side, 0.145 + t * 0.3,
-                          0.024 if not lashes else 0.016), hair)
-        blend(segment(-0.085, -0.265, 0.085, -0.265, 0.014), lips)
-        blend(segment(-0.05, -0.29, 0.05, -0.29, 0.01) * 0.5, skin * 0.75)
-        if beard is not None:
-            m = np.clip((-0.2 - hy) / 0.02, 0, 1) * np.clip((0.42 - np.abs(hx)) / 0.03, 0, 1)
-            blend(m * 0.9, beard)
-            blend(segment(-0.13, -0.225, 0.13, -0.225, 0.028), beard)   # moustache
+            blend(segment(0.07 * side, 0.12 - t * 0.2, 0.29 * side, 0.16 + t * 0.3,
+                          0.036 if not lashes else 0.026), brow)
+        # mouth: a dark line with a full lower lip under it
+        blend(ellipse(0, -0.315, 0.1, 0.035, 0.012), lips)
+        blend(segment(-0.12, -0.29, 0.12, -0.29, 0.014), _rgb(lips) * 0.45)
+        blend(ellipse(0, -0.36, 0.07, 0.03, 0.03) * 0.4, shade)         # under the lip
+        if beard is not None:  # stubble round the mouth where the beard meets it
+            m = np.clip((-0.33 - hy) / 0.02, 0, 1) * np.clip((0.44 - np.abs(hx)) / 0.03, 0, 1)
+            m = np.maximum(m, segment(-0.16, -0.25, 0.16, -0.25, 0.035))
+            blend(m * 0.95, beard)
         self.img[:, FACE_X0:FACE_X0 + 128] = tile
 
     def pixels(self):
