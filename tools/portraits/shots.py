@@ -47,7 +47,7 @@ SHOTS = [
     Shot("body", "Idle", 1.0, 720, 800, 18.0, 0.6, 0.8, 0.62, -32.0, 0.06, 5.0),
     # head and shoulders early in the salute, gloves down and the face clear: for the menu tiles,
     # the name plates and the HUD faces
-    Shot("face", "Greet", 0.25, 512, 512, 14.0, 0.84, 0.42, 0.86, -12.0, 0.16, 4.0),
+    Shot("face", "Greet", 0.25, 512, 512, 14.0, 0.86, 0.44, 0.88, -12.0, 0.16, 4.0),
 ]
 
 
