@@ -18,7 +18,7 @@ SIZE = 256
 CAM_Y, CAM_Z, CAM_HALF, CAM_PITCH = 5.0, -51.0, 9.86, 5.5
 _SIN, _COS = math.sin(math.radians(CAM_PITCH)), math.cos(math.radians(CAM_PITCH))
 HUD_S = 6.9          # screen height (units up from the centre) under which the health bars end
-NEAR_Z = -46.0       # the floor's near edge, close to the camera
+NEAR_Z = -49.0       # the floor's near edge, close to the camera
 X_REACH = 44.0       # wide phones with the camera at its bounds see about +-28
 
 
@@ -170,7 +170,7 @@ def halo(arena, x, y, z, r):
 def dojo():
     sw = {"wood": (150, 100, 60), "wood_dark": (86, 54, 32), "wood_light": (190, 146, 100), "paper": (238, 228, 200),
           "red": (160, 32, 28), "black": (24, 20, 18), "gold": (220, 170, 60), "lantern": (255, 200, 120),
-          "shadow": (34, 22, 14), "alcove": (60, 40, 26), "white": (240, 236, 226)}
+          "shadow": (46, 30, 20), "alcove": (60, 40, 26), "white": (240, 236, 226)}
     a = Arena("Dojo", sw, {"ambient": [0.44, 0.40, 0.36], "sun_direction": [0.35, -0.8, 0.45],
                            "sun_color": [1.0, 0.93, 0.8], "sun_intensity": 1.0, "sky": [0.20, 0.16, 0.12]},
               END_WALLS(19.5, 6.0, 3.0, 2.0, 12.0, 14.0), "wooden dojo hall with shoji walls")
@@ -260,7 +260,7 @@ def street():
     sw = {"asphalt": (48, 50, 56), "curb": (120, 120, 124), "walk": (78, 78, 86), "brick": (96, 48, 42),
           "brick_dark": (52, 30, 28), "metal": (70, 74, 82), "lamp": (255, 230, 170), "neon_pink": (255, 70, 170),
           "neon_cyan": (60, 230, 255), "yellow": (230, 190, 40), "window": (255, 214, 120), "dark": (22, 24, 32),
-          "sky": (22, 26, 52), "bin": (40, 90, 60), "white": (200, 200, 196), "shutter": (64, 68, 78),
+          "sky": (22, 26, 52), "bin": (40, 90, 60), "white": (92, 92, 96), "shutter": (64, 68, 78),
           "shadow": (14, 14, 20), "alley": (30, 30, 38), "puddle": (40, 60, 110)}
     # Warm sodium light from the lamps over the street; the night lives in the backdrop, which is unlit.
     a = Arena("Street", sw, {"ambient": [0.38, 0.35, 0.42], "sun_direction": [-0.3, -0.75, 0.6],
@@ -353,16 +353,17 @@ def rooftop():
           "tank": (100, 70, 50), "red": (220, 40, 40), "yellow": (240, 200, 40), "shadow": (16, 16, 22),
           "stripe": (230, 230, 236)}
     a = Arena("Rooftop", sw, {"ambient": [0.36, 0.36, 0.46], "sun_direction": [0.2, -0.9, 0.35],
-                              "sun_color": [1.0, 0.97, 0.9], "sun_intensity": 1.1, "sky": [0.06, 0.07, 0.18]},
+                              "sun_color": [1.0, 0.96, 0.9], "sun_intensity": 0.95, "sky": [0.06, 0.07, 0.18]},
               END_WALLS(19.0, 5.0, 0.0, 1.2, 10.0, 14.0), "ring on a city rooftop at night")
 
     def canvas(u, v):
         c = np.zeros((128, 128, 3))
-        c[:] = (206, 204, 198)
+        c[:] = (172, 172, 170)
         c *= (0.93 + 0.07 * _noise(8, cells=32))[..., None]
-        logo = np.sqrt(((u - 0.5) * 1.8) ** 2 + (v - 0.5) ** 2)
-        c[(logo > 0.26) & (logo < 0.34)] = (190, 30, 40)
-        c[logo < 0.2] = (30, 40, 110)
+        logo = np.sqrt(((u - 0.5) * 3.2) ** 2 + (v - 0.5) ** 2)
+        c[(logo > 0.2) & (logo < 0.26)] = (190, 30, 40)
+        c[logo < 0.15] = (30, 40, 110)
+        c[(u < 0.012) | (u > 0.988) | (v < 0.02) | (v > 0.98)] = (150, 150, 150)
         return c
     a.atlas.paint("A", canvas)
 
@@ -401,11 +402,12 @@ def rooftop():
     tiled_floor(L, at, "A", -half, half, front, rear, 2 * half, rear - front)
     box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="zxX")
     box(L, (-half, -1.5, front - 0.01), (half, -1.2, front), at.uv("stripe"), faces="z")
-    tiled_floor(L, at, "D", -64, 64, NEAR_Z - 4.5, 40, 8, 8, y=roof)
-    near_edge(L, at.uv("shadow"), -64, 64, y_top=roof, z=NEAR_Z - 4.5)
-    near_shade(a, -64, 64, z_far=front - 2, z_near=NEAR_Z - 4.5, y=roof + 0.02)
+    edge = NEAR_Z - 1.5   # the roof sits lower, so its edge comes nearer to show the same strip
+    tiled_floor(L, at, "D", -64, 64, edge, 40, 8, 8, y=roof)
+    near_edge(L, at.uv("shadow"), -64, 64, y_top=roof, z=edge)
+    near_shade(a, -64, 64, z_far=front - 2, z_near=edge, y=roof + 0.02)
     for x in range(-56, 57, 14):   # small lamps along the roof's near edge
-        box(G, (x - 0.3, roof, NEAR_Z - 4.4), (x + 0.3, roof + 0.3, NEAR_Z - 4.1), at.uv("light"), faces="zY")
+        box(G, (x - 0.3, roof, edge + 0.1), (x + 0.3, roof + 0.3, edge + 0.4), at.uv("light"), faces="zY")
     px, pz = 18.6, (front + 0.6, rear - 0.6)
     for s in (1, -1):
         for z in pz:
@@ -424,12 +426,12 @@ def rooftop():
     # the next building's top floors and a billboard on its roof, all under the health bars
     nb = 44.0
     nb_top = world_y(4.6, nb)
-    tiled_wall(G, at, "B", 2, 30, nb_top - 14, nb_top, nb, 7, 7)
-    box(L, (2, nb_top, nb - 0.6), (30, nb_top + 0.5, nb), at.uv("metal"), faces="zY")
+    tiled_wall(G, at, "B", -24, 4, nb_top - 14, nb_top, nb, 7, 7)
+    box(L, (-24, nb_top, nb - 0.6), (4, nb_top + 0.5, nb), at.uv("metal"), faces="zY")
     bb = world_y(5.0, nb - 0.4), world_y(6.6, nb - 0.4)
-    box(L, (15.8, nb_top + 0.5, nb - 0.4), (16.2, bb[0], nb - 0.3), at.uv("metal"), faces="z")
-    box(G, (11, bb[0], nb - 0.5), (21, bb[1], nb - 0.4), at.uv("red"), faces="z")
-    box(G, (11.5, bb[0] + 0.3, nb - 0.6), (20.5, bb[1] - 0.3, nb - 0.5), at.uv("yellow"), faces="z")
+    box(L, (-10.2, nb_top + 0.5, nb - 0.4), (-9.8, bb[0], nb - 0.3), at.uv("metal"), faces="z")
+    box(G, (-15, bb[0], nb - 0.5), (-5, bb[1], nb - 0.4), at.uv("red"), faces="z")
+    box(G, (-14.5, bb[0] + 0.3, nb - 0.6), (-5.5, bb[1] - 0.3, nb - 0.5), at.uv("yellow"), faces="z")
     # the city beyond: skyline, sky and moon
     far = 60.0
     for x0, x1, s_top in ((-70, -48, 5.2), (-48, -30, 6.4), (-30, -12, 4.6), (-12, 6, 5.8), (6, 22, 4.2),
@@ -437,7 +439,7 @@ def rooftop():
         tiled_wall(G, at, "B", x0, x1, world_y(-6, far), world_y(s_top, far), far, 9, 10)
     quad_xy(G, -110, world_y(-8, 75), 110, world_y(11, 75), 75, at.tile_rect("C"))
     moon = world_y(6.0, 74)
-    cylinder(G, (9, moon, 73.5), (9, moon, 74), 1.6, at.uv("moon"), 16)
+    cylinder(G, (-19, moon, 73.5), (-19, moon, 74), 1.3, at.uv("moon"), 16)
     return a
 
 
@@ -496,14 +498,14 @@ def temple():
         box(L, (pxc - w * 0.55, y0 + 0.2, pz - 1.62), (pxc + w * 0.55, y0 + h - 0.3, pz - 1.6), at.uv("plaster"),
             faces="z")
         ry = y0 + h
-        L.quad([(pxc - eave, ry - 0.1, pz - 2.6), (pxc + eave, ry - 0.1, pz - 2.6), (pxc + w * 0.6, ry + 1.0, pz),
-                (pxc - w * 0.6, ry + 1.0, pz)], [at.uv("roof")] * 4, {})
+        L.quad([(pxc + eave, ry - 0.1, pz - 2.6), (pxc - eave, ry - 0.1, pz - 2.6), (pxc - w * 0.6, ry + 1.0, pz),
+                (pxc + w * 0.6, ry + 1.0, pz)], [at.uv("roof")] * 4, {})
         box(L, (pxc - eave - 0.3, ry - 0.35, pz - 2.75), (pxc + eave + 0.3, ry - 0.05, pz - 2.55), at.uv("eave"),
             faces="zY")
         for s in (-1, 1):   # upturned eave tips
-            L.quad([(pxc + s * (eave + 0.3), ry - 0.35, pz - 2.7), (pxc + s * (eave + 0.9), ry + 0.35, pz - 2.7),
-                    (pxc + s * (eave + 0.5), ry + 0.35, pz - 2.7), (pxc + s * eave, ry - 0.05, pz - 2.7)][::s],
-                   [at.uv("roof")] * 4, {})
+            tip = [(pxc + s * (eave + 0.3), ry - 0.35, pz - 2.7), (pxc + s * (eave + 0.9), ry + 0.35, pz - 2.7),
+                   (pxc + s * (eave + 0.5), ry + 0.35, pz - 2.7), (pxc + s * eave, ry - 0.05, pz - 2.7)]
+            L.quad(tip, [at.uv("roof")] * 4, {}, two_sided=True)
         y0 = ry + 0.6
     cylinder(L, (pxc, y0 + 0.4, pz), (pxc, y0 + 2.6, pz), 0.14, at.uv("gold"), 6)
     # mountains in the haze (paler the farther) and the sunset
@@ -515,8 +517,8 @@ def temple():
         base, peak = world_y(-4, z), world_y(s_top, z)
         G.quad([(x1, base, z), (x0, base, z), (mid - 2, peak, z), (mid + 2, peak, z)], [at.uv(col)] * 4, {})
     quad_xy(G, -120, world_y(-6, 80), 120, world_y(11, 80), 80, at.tile_rect("C"))
-    sun = world_y(5.6, 78)
-    cylinder(G, (4, sun, 77.5), (4, sun, 78), 2.2, at.uv("sun"), 18)
+    sun = world_y(4.9, 78)   # low behind the pagoda, which stands out dark against it
+    cylinder(G, (-9.5, sun, 77.5), (-9.5, sun, 78), 2.4, at.uv("sun"), 18)
     # blossom trees beyond the balustrade
     for x, h in ((-26, 4.6), (8, 4.2), (28, 4.8)):
         cylinder(L, (x, 0, bz + 3), (x, h - 1.0, bz + 3), 0.4, at.uv("trunk"), 8)
