@@ -1,6 +1,10 @@
-"""The fight stages: dojo, street at night, rooftop ring. Floor top at y = 0, fight line at z = 0,
-the fight camera on the -z side. Each stage has solid walls at both ends of the fight line
-(x about +-18.5), a backdrop with depth, lighting hints on the scene, and the spawn nodes."""
+"""The fight stages: dojo, street at night, rooftop ring, temple. Floor top at y = 0, fight line at
+z = 0, the fight camera on the -z side. Each stage has solid walls at both ends of the fight line
+(x about +-18.5), a backdrop with depth, its light on the scene, and the spawn nodes.
+
+The fight camera is orthographic and pitched down a little, so depth moves things up the screen:
+the floor shows as a strip under the fighters, and the farther a backdrop stands the lower it must
+be to show under the health bars. Backdrops are placed with `world_y`, in the camera's terms."""
 import math
 import numpy as np
 from gltf_builder import GltfBuilder
@@ -9,6 +13,23 @@ from png_io import encode_png
 from static_parts import box, cylinder, quad_xy
 
 SIZE = 256
+
+# The fight camera once it follows a fighter on the floor (keep in step with the fight scenes).
+CAM_Y, CAM_Z, CAM_HALF, CAM_PITCH = 5.0, -51.0, 9.86, 5.5
+_SIN, _COS = math.sin(math.radians(CAM_PITCH)), math.cos(math.radians(CAM_PITCH))
+HUD_S = 6.9          # screen height (units up from the centre) under which the health bars end
+NEAR_Z = -49.0       # the floor's near edge, close to the camera
+X_REACH = 44.0       # wide phones with the camera at its bounds see about +-28
+
+
+def screen_s(y, z):
+    """Height on screen, in units up from its centre, of a point at height y and depth z."""
+    return (y - CAM_Y) * _COS + (z - CAM_Z) * _SIN
+
+
+def world_y(s, z):
+    """The height at depth z that shows at screen height s."""
+    return CAM_Y + (s - (z - CAM_Z) * _SIN) / _COS
 
 
 class ArenaAtlas:
@@ -48,30 +69,31 @@ def _noise(seed, n=128, cells=16, h=None):
     return np.kron(rng.rand(cells * h // n, cells), np.ones((n // cells, n // cells)))
 
 
-def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step):
+def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step, step_z=None, y=0.0):
+    """Floor tiles; a tile's u runs along x and its v along z (away from the camera)."""
     u0, v0, u1, v1 = atlas.tile_rect(tile)
+    step_z = step_z or step
     xs = list(np.arange(x0, x1 - 1e-6, step)) + [x1]
-    zs = list(np.arange(z0, z1 - 1e-6, step)) + [z1]
+    zs = list(np.arange(z0, z1 - 1e-6, step_z)) + [z1]
     for i in range(len(xs) - 1):
         for j in range(len(zs) - 1):
             a, b = xs[i], xs[i + 1]
             c, d = zs[j], zs[j + 1]
-            mb.quad([(b, 0, c), (a, 0, c), (a, 0, d), (b, 0, d)], [(u0, v1), (u1, v1), (u1, v0), (u0, v0)], {})
+            fu, fv = (b - a) / step, (d - c) / step_z
+            uu, vv = u0 + (u1 - u0) * fu, v1 - (v1 - v0) * fv
+            mb.quad([(b, y, c), (a, y, c), (a, y, d), (b, y, d)], [(u0, v1), (uu, v1), (uu, vv), (u0, vv)], {})
 
 
-def sloped_front(mb, atlas, tile, x0, x1, step, z_edge=-2.5, z_far=-18.0, y_far=-8.0, y_edge=0.0):
-    """The floor in front of the fight line falls away toward the camera. The fight camera looks
-    nearly level, so a flat floor would be seen edge-on; this slope shows it as ground."""
-    u0, v0, u1, v1 = atlas.tile_rect(tile)
-    rows = 4
-    for i, a in enumerate(np.arange(x0, x1 - 1e-6, step)):
-        b = a + step
-        for r in range(rows):
-            t0, t1 = r / rows, (r + 1) / rows
-            za, zb = z_edge + (z_far - z_edge) * t0, z_edge + (z_far - z_edge) * t1
-            ya, yb = y_edge + (y_far - y_edge) * t0 ** 1.3, y_edge + (y_far - y_edge) * t1 ** 1.3
-            # Wound so that the slope's face (and its normal) turns up toward the camera.
-            mb.quad([(a, ya, za), (b, ya, za), (b, yb, zb), (a, yb, zb)], [(u0, v0), (u1, v0), (u1, v1), (u0, v1)], {})
+def near_edge(mb, uv, x0, x1, y_top=0.0, z=NEAR_Z, depth=18.0):
+    """The floor's near edge: a face that drops out of sight below the screen."""
+    mb.quad([(x1, y_top - depth, z), (x0, y_top - depth, z), (x0, y_top, z), (x1, y_top, z)], [uv] * 4, {})
+
+
+def near_shade(arena, x0, x1, z_far=-9.0, z_near=NEAR_Z, y=0.02):
+    """The floor near the camera falls into shade, so the fighters stand in the light and the
+    touch buttons over the lower screen read clearly."""
+    arena.shade.quad([(x1, y, z_near), (x0, y, z_near), (x0, y, z_far), (x1, y, z_far)],
+                     [(0.5, 0.98), (0.5, 0.98), (0.5, 0.02), (0.5, 0.02)], {})
 
 
 def tiled_wall(mb, atlas, tile, x0, x1, y0, y1, z, step_x, step_y):
@@ -87,6 +109,8 @@ class Arena:
         self.atlas = ArenaAtlas(swatches)
         self.lit = MeshBuilder()
         self.glow = MeshBuilder()
+        self.shade = MeshBuilder()
+        self.halo = MeshBuilder()
         self.lighting = lighting
         self.walls = walls      # list of (name, centre, size)
         self.note = note
@@ -99,6 +123,22 @@ class Arena:
         prims = [self.lit.primitive(lit)]
         if self.glow.tris:
             prims.append(self.glow.primitive(glow))
+        if self.shade.tris:
+            t = np.linspace(0, 1, 64)[:, None, None]
+            ramp = np.concatenate([np.zeros((64, 4, 3)), np.broadcast_to(255 * 0.72 * t ** 1.3, (64, 4, 1))], axis=2)
+            shade_tex = gb.texture(gb.image_png(encode_png(np.round(ramp).astype(np.uint8)), self.name + "_shade"),
+                                   clamp=True)
+            prims.append(self.shade.primitive(gb.material(self.name + "_Shade", texture=shade_tex, unlit=True,
+                                                          blend=True)))
+        if self.halo.tris:
+            ys, xs = np.mgrid[0:64, 0:64]
+            r = np.sqrt(((xs + 0.5) / 32 - 1) ** 2 + ((ys + 0.5) / 32 - 1) ** 2)
+            alpha = np.clip(1 - r, 0, 1) ** 2.2 * 0.55
+            glow_rgba = np.stack([np.full_like(r, 255), np.full_like(r, 214), np.full_like(r, 150), alpha * 255], axis=2)
+            halo_tex = gb.texture(gb.image_png(encode_png(np.round(glow_rgba).astype(np.uint8)), self.name + "_halo"),
+                                  clamp=True)
+            prims.append(self.halo.primitive(gb.material(self.name + "_Halo", texture=halo_tex, unlit=True,
+                                                         blend=True)))
         mesh = gb.mesh(self.name, prims)
         stage = gb.node(self.name + "_Stage", mesh=mesh)
         roots = [stage]
@@ -111,7 +151,8 @@ class Arena:
                   "colliders": [{"name": n, "center": list(c), "size": list(s)} for n, c, s in self.walls],
                   "player_spawn": [6.0, 0.0, 0.0], "enemy_spawn": [-6.0, 0.0, 0.0], "note": self.note}
         gb.scene(self.name, roots, extras=extras)
-        tris = self.lit.triangle_count() + self.glow.triangle_count()
+        tris = self.lit.triangle_count() + self.glow.triangle_count() + self.shade.triangle_count() + \
+            self.halo.triangle_count()
         return gb.write(path), tris
 
 
@@ -121,21 +162,33 @@ def END_WALLS(cx, cy, cz, sx, sy, sz):
             ("Wall_Left", (cx, cy, cz), (sx, sy, sz)), ("Wall_Right", (-cx, cy, cz), (sx, sy, sz))]
 
 
+def halo(arena, x, y, z, r):
+    """A soft glow round a lamp, just in front of it."""
+    quad_xy(arena.halo, x - r, y - r, x + r, y + r, z - 0.1, (0.0, 0.0, 1.0, 1.0))
+
+
 def dojo():
-    sw = {"wood": (150, 96, 52), "wood_dark": (92, 56, 30), "wood_light": (196, 140, 86), "paper": (238, 228, 200),
-          "red": (170, 30, 30), "mat": (196, 178, 110), "black": (24, 20, 18), "gold": (220, 170, 60),
-          "lantern": (255, 190, 110), "stone": (120, 116, 110), "green": (70, 110, 60), "white": (240, 236, 226)}
-    a = Arena("Dojo", sw, {"ambient": [0.46, 0.40, 0.34], "sun_direction": [0.35, -0.8, 0.45],
-                           "sun_color": [1.0, 0.9, 0.75], "sun_intensity": 1.0, "sky": [0.20, 0.16, 0.12]},
+    sw = {"wood": (150, 100, 60), "wood_dark": (86, 54, 32), "wood_light": (190, 146, 100), "paper": (238, 228, 200),
+          "red": (160, 32, 28), "black": (24, 20, 18), "gold": (220, 170, 60), "lantern": (255, 200, 120),
+          "shadow": (46, 30, 20), "alcove": (60, 40, 26), "white": (240, 236, 226)}
+    a = Arena("Dojo", sw, {"ambient": [0.44, 0.40, 0.36], "sun_direction": [0.35, -0.8, 0.45],
+                           "sun_color": [1.0, 0.93, 0.8], "sun_intensity": 1.0, "sky": [0.20, 0.16, 0.12]},
               END_WALLS(19.5, 6.0, 3.0, 2.0, 12.0, 14.0), "wooden dojo hall with shoji walls")
 
     def planks(u, v):
-        n = _noise(3, cells=32)
-        row = np.floor(v * 8)
-        grain = 0.9 + 0.1 * np.sin(u * 40 + row * 3.1) + 0.08 * n
-        seam = (np.abs((v * 8) % 1 - 0.5) > 0.46) | (np.abs(((u + row * 0.37) * 2) % 1 - 0.5) > 0.485)
-        c = np.array([172, 116, 64.0]) * grain[..., None]
-        c[seam] = (88, 52, 28)
+        """Six boards across (along x), running away from the camera; each board its own tone,
+        fine grain along it, dark gaps between, ends staggered."""
+        boards = 6
+        k = np.floor(u * boards)
+        rng = np.random.RandomState(3)
+        tone = rng.uniform(0.86, 1.1, boards + 1)[k.astype(int)]
+        offset = rng.uniform(0, 1, boards + 1)[k.astype(int)]
+        grain = 0.93 + 0.05 * np.sin((u * boards * 9 + 3 * np.sin(v * 9 + k)) * 2.1) + 0.04 * _noise(3, cells=64)
+        c = np.array([148, 110, 78.0]) * (tone * grain)[..., None]
+        gap = np.abs((u * boards) % 1 - 0.5) > 0.46
+        end = np.abs((v + offset) % 1 - 0.5) > 0.49
+        c[gap] = (62, 42, 28)
+        c[end] = (96, 68, 46)
         return c
     a.atlas.paint("A", planks)
 
@@ -143,7 +196,7 @@ def dojo():
         c = np.zeros((128, 128, 3))
         c[:] = (236, 226, 196)
         c *= (0.94 + 0.06 * _noise(4, cells=16))[..., None]
-        grid = (np.abs((u * 4) % 1 - 0.5) > 0.45) | (np.abs((v * 6) % 1 - 0.5) > 0.44)
+        grid = (np.abs((u * 4) % 1 - 0.5) > 0.45) | (np.abs((v * 5) % 1 - 0.5) > 0.44)
         c[grid] = (96, 60, 34)
         frame = (u < 0.04) | (u > 0.96) | (v < 0.03) | (v > 0.97)
         c[frame] = (70, 42, 24)
@@ -159,62 +212,71 @@ def dojo():
         return c
     a.atlas.paint("C", scroll)
     L, G, at = a.lit, a.glow, a.atlas
-    tiled_floor(L, at, "A", -34, 34, -2.5, 18, 4)
-    sloped_front(L, at, "A", -34, 34, 4)
-    # red mat border along the fight zone
-    box(L, (-18, 0, -3.4), (18, 0.04, -2.9), at.uv("red"), faces="Yz")
-    box(L, (-18, 0, 2.9), (18, 0.04, 3.4), at.uv("red"), faces="Yz")
-    box(L, (-18, 0, -2.9), (18, 0.02, 2.9), at.uv("mat"), faces="Y")
-    # back wall: shoji panels between posts, beams above
-    tiled_wall(L, at, "B", -40, 40, 0, 9, 18.0, 4, 4.5)
-    for x in range(-40, 41, 8):
-        box(L, (x - 0.4, 0, 17.3), (x + 0.4, 16, 17.9), at.uv("wood_dark"), faces="zxX")
-    box(L, (-40, 9, 17.5), (40, 10.2, 18.1), at.uv("wood"), faces="zy")
-    box(L, (-40, 10.2, 17.8), (40, 18, 18.2), at.uv("wood_light"), faces="z")
-    box(L, (-40, 15.6, 17.0), (40, 16.6, 17.8), at.uv("wood_dark"), faces="zy")
-    quad_xy(L, -2.2, 10.6, 2.2, 15.2, 17.7, at.tile_rect("C"))          # calligraphy scroll
-    box(L, (-2.5, 15.1, 17.5), (2.5, 15.35, 17.7), at.uv("black"), faces="zY")
-    for x in (-13, 13):  # weapon racks with staffs
-        box(L, (x - 2, 0, 15.8), (x + 2, 6.5, 16.6), at.uv("wood_dark"), faces="zxXY")
+    back = 14.0
+    tiled_floor(L, at, "A", -36, 36, NEAR_Z, back, 4, 12)
+    near_edge(L, at.uv("shadow"), -36, 36)
+    near_shade(a, -36, 36)
+    # a red lacquer inlay frames the fighting ground
+    for z in (-10.0, 5.0):
+        box(L, (-17.5, 0, z - 0.25), (17.5, 0.03, z + 0.25), at.uv("red"), faces="Y")
+    for x in (-17.5, 17.5):
+        box(L, (x - 0.12, 0, -10.25), (x + 0.12, 0.03, 5.25), at.uv("red"), faces="Y")
+    # back wall: shoji bays between dark posts, a beam over them, plain boards above
+    top = 5.4
+    tiled_wall(L, at, "B", -44, -3.5, 0, top, back, 4, top)
+    tiled_wall(L, at, "B", 3.5, 44, 0, top, back, 4, top)
+    for x in list(range(-43, -3, 8)) + list(range(11, 44, 8)) + [-3.5, 3.5]:
+        box(L, (x - 0.35, 0, back - 0.6), (x + 0.35, 16, back), at.uv("wood_dark"), faces="zxX")
+    box(L, (-44, top, back - 0.5), (44, top + 0.8, back), at.uv("wood_dark"), faces="zy")
+    box(L, (-44, top + 0.8, back - 0.1), (44, 16, back), at.uv("wood_light"), faces="z")
+    # the alcove in the middle with its hanging scroll
+    box(L, (-3.5, 0, back - 0.05), (3.5, top, back), at.uv("alcove"), faces="z")
+    box(L, (-3.5, 0, back - 1.2), (3.5, 0.6, back), at.uv("wood_dark"), faces="zY")
+    quad_xy(L, -1.3, 1.1, 1.3, 5.0, back - 0.12, at.tile_rect("C"))
+    box(L, (-1.5, 4.95, back - 0.2), (1.5, 5.15, back - 0.1), at.uv("black"), faces="zY")
+    for x in (-12, 12):  # weapon racks with staffs
+        box(L, (x - 2, 0, back - 1.0), (x + 2, 3.6, back - 0.4), at.uv("wood_dark"), faces="zxXY")
         for k in range(5):
-            cylinder(L, (x - 1.6 + k * 0.8, 0.5, 15.5), (x - 1.6 + k * 0.8, 7.2, 15.5), 0.09, at.uv("wood_light"), 6)
-    for x in (-7, 7, -24, 24):  # paper lanterns, glowing
-        cylinder(G, (x, 11.5, 12), (x, 13.3, 12), 0.7, at.uv("lantern"), 10)
-        cylinder(L, (x, 13.3, 12), (x, 18, 12), 0.05, at.uv("black"), 4, caps=False)
+            cylinder(L, (x - 1.6 + k * 0.8, 0.3, back - 1.3), (x - 1.6 + k * 0.8, 4.8, back - 1.3), 0.09,
+                     at.uv("wood_light"), 6)
+    for x in (0, -15, 15, -28, 28):  # paper lanterns hanging over the hall, glowing
+        cylinder(G, (x, 5.0, 7), (x, 6.2, 7), 0.55, at.uv("lantern"), 10)
+        cylinder(L, (x, 6.2, 7), (x, 16, 7), 0.04, at.uv("black"), 4, caps=False)
+        halo(a, x, 5.6, 7, 1.6)
     # end walls: thick wooden pillars with a panel, facing the camera
     for s in (1, -1):
-        box(L, (s * 18.6 - 0.0 if s > 0 else -22.5, 0, -4), (22.5 if s > 0 else -18.6, 14, 10),
-            at.uv("wood"), faces="zxXY")
+        lo, hi = (18.6, 22.5) if s > 0 else (-22.5, -18.6)
+        box(L, (lo, 0, -4), (hi, 14, 10), at.uv("wood"), faces="zxXY")
         box(L, (s * 18.4 - 0.6, 0, -4.3), (s * 18.4 + 0.6, 16, -3.7), at.uv("wood_dark"), faces="zxX")
         tiled_wall(L, at, "B", min(s * 19.2, s * 22.2), max(s * 19.2, s * 22.2), 1.0, 13, -4.05, 3.0, 4.0)
-        cylinder(L, (s * 20.7, 14.6, -4.6), (s * 20.7, 16.0, -4.6), 0.5, at.uv("red"), 8)
     # a drum and a bench in the back corners add depth
-    cylinder(L, (-28, 0, 12), (-28, 3.2, 12), 1.6, at.uv("red"), 14)
-    cylinder(L, (-28, 3.2, 12), (-28, 3.3, 12), 1.65, at.uv("paper"), 14)
-    box(L, (25, 0, 12), (32, 1.6, 14), at.uv("wood_dark"), faces="zxXY")
+    cylinder(L, (-28, 0, 11), (-28, 2.6, 11), 1.4, at.uv("red"), 14)
+    cylinder(L, (-28, 2.6, 11), (-28, 2.7, 11), 1.45, at.uv("paper"), 14)
+    box(L, (25, 0, 11), (32, 1.4, 13), at.uv("wood_dark"), faces="zxXY")
     return a
 
 
 def street():
-    sw = {"asphalt": (48, 50, 56), "curb": (120, 120, 124), "walk": (86, 86, 92), "brick": (120, 58, 46),
-          "brick_dark": (70, 36, 30), "metal": (70, 74, 82), "lamp": (255, 226, 150), "neon_pink": (255, 70, 170),
-          "neon_cyan": (60, 230, 255), "yellow": (240, 200, 40), "window": (255, 214, 120), "dark": (26, 28, 36),
-          "sky": (22, 26, 52), "bin": (40, 90, 60), "white": (230, 230, 230)}
-    a = Arena("Street", sw, {"ambient": [0.26, 0.28, 0.42], "sun_direction": [-0.3, -0.75, 0.6],
-                             "sun_color": [0.75, 0.8, 1.0], "sun_intensity": 0.8, "sky": [0.08, 0.09, 0.2]},
+    sw = {"asphalt": (48, 50, 56), "curb": (120, 120, 124), "walk": (78, 78, 86), "brick": (96, 48, 42),
+          "brick_dark": (52, 30, 28), "metal": (70, 74, 82), "lamp": (255, 230, 170), "neon_pink": (255, 70, 170),
+          "neon_cyan": (60, 230, 255), "yellow": (230, 190, 40), "window": (255, 214, 120), "dark": (22, 24, 32),
+          "sky": (22, 26, 52), "bin": (40, 90, 60), "white": (92, 92, 96), "shutter": (64, 68, 78),
+          "shadow": (14, 14, 20), "alley": (30, 30, 38), "puddle": (40, 60, 110)}
+    # Warm sodium light from the lamps over the street; the night lives in the backdrop, which is unlit.
+    a = Arena("Street", sw, {"ambient": [0.38, 0.35, 0.42], "sun_direction": [-0.3, -0.75, 0.6],
+                             "sun_color": [1.0, 0.86, 0.68], "sun_intensity": 1.05, "sky": [0.05, 0.06, 0.14]},
               END_WALLS(21.0, 7.0, 4.0, 5.0, 14.0, 16.0), "back street at night with neon signs")
 
     def road(u, v):
         n = _noise(5, cells=64)
-        c = np.array([50, 52, 58.0]) * (0.85 + 0.3 * n)[..., None]
-        return c
+        return np.array([50, 52, 58.0]) * (0.85 + 0.3 * n)[..., None]
     a.atlas.paint("A", road)
 
     def bricks(u, v):
         row = np.floor(v * 8)
         seam = (np.abs((v * 8) % 1 - 0.5) > 0.42) | (np.abs(((u * 4) + row * 0.5) % 1 - 0.5) > 0.46)
-        c = np.array([128, 60, 46.0]) * (0.85 + 0.25 * _noise(6, cells=32))[..., None]
-        c[seam] = (60, 56, 54)
+        c = np.array([104, 52, 44.0]) * (0.85 + 0.25 * _noise(6, cells=32))[..., None]
+        c[seam] = (46, 42, 44)
         return c
     a.atlas.paint("B", bricks)
 
@@ -229,34 +291,51 @@ def street():
                 c[y0:y0 + 9, x0:x0 + 20] = (255, 210, 120) if lit[i, j] else (50, 56, 76)
         return c
     a.atlas.paint("C", windows)
+
+    def night_sky(u, v):
+        c = np.array([10, 12, 34.0]) * (1 - v[..., None]) + np.array([60, 40, 90.0]) * v[..., None]
+        rng = np.random.RandomState(23)
+        c[(rng.rand(*u.shape) > 0.985) & (v < 0.6)] = (230, 230, 255)
+        return c
+    a.atlas.paint("D", night_sky)
     L, G, at = a.lit, a.glow, a.atlas
-    tiled_floor(L, at, "A", -40, 40, -2.5, 8, 4)
-    sloped_front(L, at, "A", -40, 40, 4)
-    for x in range(-36, 37, 8):  # lane dashes
+    tiled_floor(L, at, "A", -44, 44, NEAR_Z, 8, 4)
+    near_edge(L, at.uv("shadow"), -44, 44)
+    near_shade(a, -44, 44)
+    for x in range(-40, 41, 8):  # lane dashes along the fight line
         box(L, (x, 0, -0.15), (x + 4, 0.02, 0.15), at.uv("yellow"), faces="Y")
-    for x in range(-38, 39, 9):  # a crossing painted on the near road
-        L.quad([(x, -2.07, -8.0), (x + 4, -2.07, -8.0), (x + 4, -1.37, -6.6), (x, -1.37, -6.6)],
-               [at.uv("white")] * 4, {})
-    box(L, (-40, 0, 8), (40, 0.45, 8.5), at.uv("curb"), faces="zY")
-    box(L, (-40, 0, 8.5), (40, 0.4, 16), at.uv("walk"), faces="Y")
-    # nearer buildings: brick faces with windows
-    for x0, x1, h, z in ((-44, -26, 20, 16), (-26, -8, 26, 18), (-8, 10, 18, 16), (10, 28, 24, 18), (28, 46, 19, 16)):
-        tiled_wall(L, at, "B", x0, x1, 0.4, h, z, 6, 6)
-        for wx in np.arange(x0 + 2, x1 - 3, 5.0):
-            for wy in np.arange(5.0, h - 3, 5.0):
-                quad_xy(G, wx, wy, wx + 3, wy + 3.2, z - 0.05, at.tile_rect("C", 40))
-        box(L, (x0, h, z - 0.6), (x1, h + 0.8, z), at.uv("brick_dark"), faces="zY")
-    # far skyline and night sky
-    for x0, x1, h in ((-60, -40, 34), (-40, -20, 40), (-20, 0, 30), (0, 18, 44), (18, 40, 36), (40, 60, 32)):
-        quad_xy(G, x0, 10, x1, h, 40, at.tile_rect("C"))
-    quad_xy(G, -80, -10, 80, 70, 60, (at.uv("sky")[0], at.uv("sky")[1], at.uv("sky")[0], at.uv("sky")[1]))
+    for x in np.arange(-13, 13, 2.4):  # a zebra crossing on the near road
+        box(L, (x, 0, -30), (x + 1.3, 0.02, -16), at.uv("white"), faces="Y")
+    for x, z, w in ((-24, -12, 5), (20, -24, 7)):  # puddles holding the neon
+        box(G, (x, 0, z), (x + w, 0.025, z + 3), at.uv("puddle"), faces="Y")
+    box(L, (-44, 0, 8), (44, 0.45, 8.5), at.uv("curb"), faces="zY")
+    box(L, (-44, 0.4, 8.5), (44, 0.4, 15), at.uv("walk"), faces="Y")
+    # shop fronts: bricks, lit windows, shutters; an alley opens on the night city at gap
+    face = 15.0
+    gap = (-15.0, -8.0)
+    for x0, x1 in ((-48, gap[0]), (gap[1], 48)):
+        tiled_wall(L, at, "B", x0, x1, 0.4, 16, face, 6, 4)
+    for wx in (-40, -31, -22, -3, 6, 15, 24, 33, 42):
+        quad_xy(G, wx - 2.6, 1.2, wx + 2.6, 4.0, face - 0.05, at.tile_rect("C", 40))
+        box(L, (wx - 3.0, 4.0, face - 0.4), (wx + 3.0, 4.3, face), at.uv("brick_dark"), faces="zy")
+    for wx in (-35.5, -26.5, 1.5, 10.5, 19.5, 28.5, 37.5):
+        box(L, (wx - 1.2, 0.4, face - 0.12), (wx + 1.2, 3.6, face), at.uv("shutter"), faces="z")
+    # the alley: side walls, a dark floor, and far off the skyline under the night sky
+    for x in gap:
+        box(L, (x - 0.01, 0.4, face), (x + 0.01, 16, 40), at.uv("brick_dark"), faces="xX")
+    box(L, (gap[0], 0.4, face), (gap[1], 0.4, 40), at.uv("alley"), faces="Y")
+    quad_xy(G, gap[0] - 1, world_y(-2, 40), gap[1] + 1, world_y(4.8, 40), 39.9, at.tile_rect("C"))
+    quad_xy(G, gap[0] - 1, world_y(4.8, 40), gap[1] + 1, world_y(11, 40), 39.95, at.tile_rect("D"))
     # neon signs and street lamps
-    box(G, (-20, 12, 15.5), (-12, 14.2, 15.8), at.uv("neon_pink"), faces="z")
-    box(G, (12, 14, 17.5), (20, 16, 17.8), at.uv("neon_cyan"), faces="z")
-    for x in (-10, 10, -30, 30):
-        cylinder(L, (x, 0.4, 10), (x, 13, 10), 0.18, at.uv("metal"), 8)
-        box(L, (x - 1.4, 12.8, 9.6), (x + 0.2, 13.2, 10.4), at.uv("metal"), faces="zyY")
-        box(G, (x - 1.3, 12.4, 9.7), (x - 0.3, 12.8, 10.3), at.uv("lamp"), faces="zy")
+    box(G, (-22, 4.6, face - 0.3), (-14.5, 5.4, face - 0.1), at.uv("neon_pink"), faces="z")
+    box(G, (9, 4.6, face - 0.3), (17, 5.4, face - 0.1), at.uv("neon_cyan"), faces="z")
+    halo(a, -18.2, 5.0, face - 0.3, 3.4)
+    halo(a, 13, 5.0, face - 0.3, 3.6)
+    for x in (-26, -4, 20):
+        cylinder(L, (x, 0.4, 11), (x, 7.4, 11), 0.16, at.uv("metal"), 8)
+        box(L, (x - 1.4, 6.4, 10.6), (x + 0.2, 6.7, 11.4), at.uv("metal"), faces="zyY")
+        box(G, (x - 1.3, 6.1, 10.7), (x - 0.3, 6.4, 11.3), at.uv("lamp"), faces="zy")
+        halo(a, x - 0.8, 6.1, 10.6, 2.8)
     # end walls: brick blocks closing the alley, facing the camera
     for s in (1, -1):
         lo, hi = (18.5, 23.5) if s > 0 else (-23.5, -18.5)
@@ -271,17 +350,20 @@ def rooftop():
     sw = {"canvas": (200, 200, 196), "apron": (30, 40, 110), "post": (190, 30, 40), "rope": (240, 240, 240),
           "pad": (30, 40, 110), "roof": (80, 82, 88), "metal": (110, 114, 122), "moon": (250, 246, 220),
           "sky": (30, 36, 80), "light": (255, 250, 220), "window": (255, 210, 130), "dark": (22, 24, 34),
-          "tank": (100, 70, 50), "red": (220, 40, 40), "yellow": (240, 200, 40)}
-    a = Arena("Rooftop", sw, {"ambient": [0.32, 0.34, 0.46], "sun_direction": [0.2, -0.9, 0.35],
-                              "sun_color": [1.0, 0.97, 0.9], "sun_intensity": 1.1, "sky": [0.1, 0.12, 0.28]},
+          "tank": (100, 70, 50), "red": (220, 40, 40), "yellow": (240, 200, 40), "shadow": (16, 16, 22),
+          "stripe": (230, 230, 236)}
+    a = Arena("Rooftop", sw, {"ambient": [0.36, 0.36, 0.46], "sun_direction": [0.2, -0.9, 0.35],
+                              "sun_color": [1.0, 0.96, 0.9], "sun_intensity": 0.95, "sky": [0.06, 0.07, 0.18]},
               END_WALLS(19.0, 5.0, 0.0, 1.2, 10.0, 14.0), "ring on a city rooftop at night")
 
     def canvas(u, v):
         c = np.zeros((128, 128, 3))
-        c[:] = (206, 204, 198)
+        c[:] = (172, 172, 170)
         c *= (0.93 + 0.07 * _noise(8, cells=32))[..., None]
-        logo = np.sqrt((u - 0.5) ** 2 + (v - 0.5) ** 2)
-        c[(logo > 0.3) & (logo < 0.36)] = (190, 30, 40)
+        logo = np.sqrt(((u - 0.5) * 3.2) ** 2 + (v - 0.5) ** 2)
+        c[(logo > 0.2) & (logo < 0.26)] = (190, 30, 40)
+        c[logo < 0.15] = (30, 40, 110)
+        c[(u < 0.012) | (u > 0.988) | (v < 0.02) | (v > 0.98)] = (150, 150, 150)
         return c
     a.atlas.paint("A", canvas)
 
@@ -309,56 +391,66 @@ def rooftop():
 
     def tar(u, v):
         n = _noise(19, cells=32, h=64)
-        c = np.array([86, 88, 96.0]) * (0.8 + 0.35 * n)[..., None]
-        c[(np.abs(v - 0.5) > 0.47)] = (60, 62, 70)
+        c = np.array([76, 78, 86.0]) * (0.8 + 0.35 * n)[..., None]
+        c[(np.abs(v - 0.5) > 0.47)] = (56, 58, 66)
         return c
     a.atlas.paint("D", tar)
     L, G, at = a.lit, a.glow, a.atlas
-    # ring: canvas top at y 0, apron down to the roof at y -2.6
-    tiled_floor(L, at, "A", -20, 20, -8, 8, 5)
-    box(L, (-20.5, -2.6, -8.5), (20.5, 0, 8.5), at.uv("apron"), faces="zxXZ")
-    box(L, (-60, -2.6, -8.5), (60, -2.6, 30), at.uv("roof"), faces="Y")
-    sloped_front(L, at, "D", -60, 60, 6, z_edge=-8.5, z_far=-24.0, y_far=-10.0, y_edge=-2.6)
-    for x in range(-56, 57, 14):   # roof edge lights along the slope's top
-        box(G, (x - 0.3, -2.6, -8.9), (x + 0.3, -2.2, -8.6), at.uv("light"), faces="zY")
+    roof = -2.6
+    front, rear, half = -14.5, 8.5, 20.5
+    # the ring: a deep canvas (one logo in the middle), a blue apron skirt down to the roof
+    tiled_floor(L, at, "A", -half, half, front, rear, 2 * half, rear - front)
+    box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="zxX")
+    box(L, (-half, -1.5, front - 0.01), (half, -1.2, front), at.uv("stripe"), faces="z")
+    edge = NEAR_Z - 1.5   # the roof sits lower, so its edge comes nearer to show the same strip
+    tiled_floor(L, at, "D", -64, 64, edge, 40, 8, 8, y=roof)
+    near_edge(L, at.uv("shadow"), -64, 64, y_top=roof, z=edge)
+    near_shade(a, -64, 64, z_far=front - 2, z_near=edge, y=roof + 0.02)
+    for x in range(-56, 57, 14):   # small lamps along the roof's near edge
+        box(G, (x - 0.3, roof, edge + 0.1), (x + 0.3, roof + 0.3, edge + 0.4), at.uv("light"), faces="zY")
+    px, pz = 18.6, (front + 0.6, rear - 0.6)
     for s in (1, -1):
-        for z in (-7.4, 7.4):
-            cylinder(L, (s * 18.6, 0, z), (s * 18.6, 6.0, z), 0.3, at.uv("post"), 10)
-            box(L, (s * 18.6 - 0.45, 1.2, z - 0.45), (s * 18.6 + 0.45, 5.2, z + 0.45), at.uv("pad"), faces="zxXZ")
-        for h in (1.6, 3.1, 4.6):   # end ropes (along z) and the back ropes (along x)
-            cylinder(L, (s * 18.6, h, -7.4), (s * 18.6, h, 7.4), 0.11, at.uv("rope"), 6)
+        for z in pz:
+            cylinder(L, (s * px, 0, z), (s * px, 6.0, z), 0.3, at.uv("post"), 10)
+            box(L, (s * px - 0.45, 1.2, z - 0.45), (s * px + 0.45, 5.2, z + 0.45), at.uv("pad"), faces="zxXZ")
+        for h in (1.6, 3.1, 4.6):   # side ropes; the near side has none, so nothing crosses the fighters
+            cylinder(L, (s * px, h, pz[0]), (s * px, h, pz[1]), 0.11, at.uv("rope"), 6)
     for h in (1.6, 3.1, 4.6):
-        cylinder(L, (-18.6, h, 7.4), (18.6, h, 7.4), 0.11, at.uv("rope"), 6)
-    # rooftop clutter: water tank, vents, light towers
-    cylinder(L, (-30, 4, 20), (-30, 12, 20), 3.2, at.uv("tank"), 14)
-    cylinder(L, (-30, 12, 20), (-30, 14, 20), 3.4, at.uv("tank"), 14, r2=0.4)
+        cylinder(L, (-px, h, pz[1]), (px, h, pz[1]), 0.11, at.uv("rope"), 6)
+    # rooftop clutter behind the ring: a water tank and vents
+    cylinder(L, (-30, 1.5, 20), (-30, 6.5, 20), 3.2, at.uv("tank"), 14)
+    cylinder(L, (-30, 6.5, 20), (-30, 8.0, 20), 3.4, at.uv("tank"), 14, r2=0.4)
     for x in (-33, -27):
-        box(L, (x - 0.2, -2.6, 18), (x + 0.2, 4, 18.4), at.uv("metal"), faces="zxX")
-    box(L, (22, -2.6, 16), (34, 1.0, 22), at.uv("metal"), faces="zxXY")
-    for x in (-24, 24):
-        cylinder(L, (x, -2.6, 12), (x, 16, 12), 0.25, at.uv("metal"), 6)
-        box(G, (x - 1.5, 15.5, 11.6), (x + 1.5, 17.2, 11.8), at.uv("light"), faces="z")
-    tiled_wall(G, at, "B", 2, 26, -2.6, 8, 34, 8, 5.3)   # the next building's top floors
-    box(L, (2, 8, 33.6), (26, 8.6, 34.2), at.uv("metal"), faces="zY")
-    box(L, (13.8, 8.6, 33.8), (14.2, 10.5, 34), at.uv("metal"), faces="z")
-    box(G, (9, 10.5, 33.6), (19, 13.5, 33.8), at.uv("red"), faces="z")       # a billboard on its roof
-    box(G, (9.5, 11.0, 33.5), (18.5, 13.0, 33.6), at.uv("yellow"), faces="z")
-    # skyline and sky behind
-    for x0, x1, h in ((-70, -48, 30), (-48, -30, 42), (-30, -12, 26), (-12, 6, 36), (6, 22, 24),
-                      (22, 40, 46), (40, 60, 30), (60, 80, 38)):
-        tiled_wall(G, at, "B", x0, x1, -2.6, h, 55, 9, 10)
-    quad_xy(G, -100, -3, 100, 90, 70, at.tile_rect("C"))
-    cylinder(G, (-40, 40, 68), (-40, 40, 68.5), 3.5, at.uv("moon"), 16)
+        box(L, (x - 0.2, roof, 18), (x + 0.2, 1.5, 18.4), at.uv("metal"), faces="zxX")
+    box(L, (24, roof, 16), (34, 0.8, 22), at.uv("metal"), faces="zxXY")
+    # the next building's top floors and a billboard on its roof, all under the health bars
+    nb = 44.0
+    nb_top = world_y(4.6, nb)
+    tiled_wall(G, at, "B", -24, 4, nb_top - 14, nb_top, nb, 7, 7)
+    box(L, (-24, nb_top, nb - 0.6), (4, nb_top + 0.5, nb), at.uv("metal"), faces="zY")
+    bb = world_y(5.0, nb - 0.4), world_y(6.6, nb - 0.4)
+    box(L, (-10.2, nb_top + 0.5, nb - 0.4), (-9.8, bb[0], nb - 0.3), at.uv("metal"), faces="z")
+    box(G, (-15, bb[0], nb - 0.5), (-5, bb[1], nb - 0.4), at.uv("red"), faces="z")
+    box(G, (-14.5, bb[0] + 0.3, nb - 0.6), (-5.5, bb[1] - 0.3, nb - 0.5), at.uv("yellow"), faces="z")
+    # the city beyond: skyline, sky and moon
+    far = 60.0
+    for x0, x1, s_top in ((-70, -48, 5.2), (-48, -30, 6.4), (-30, -12, 4.6), (-12, 6, 5.8), (6, 22, 4.2),
+                          (22, 40, 6.6), (40, 60, 5.0), (60, 80, 6.0)):
+        tiled_wall(G, at, "B", x0, x1, world_y(-6, far), world_y(s_top, far), far, 9, 10)
+    quad_xy(G, -110, world_y(-8, 75), 110, world_y(11, 75), 75, at.tile_rect("C"))
+    moon = world_y(6.0, 74)
+    cylinder(G, (-19, moon, 73.5), (-19, moon, 74), 1.3, at.uv("moon"), 16)
     return a
 
 
 def temple():
-    sw = {"stone": (150, 140, 128), "stone_dark": (96, 90, 84), "red": (196, 44, 34), "red_dark": (120, 24, 20),
-          "black": (30, 26, 26), "roof": (52, 46, 60), "mountain": (84, 58, 96), "mountain_far": (130, 84, 120),
-          "blossom": (246, 170, 200), "trunk": (80, 52, 40), "lantern": (255, 200, 120), "sun": (255, 236, 170),
-          "gold": (224, 170, 60), "moss": (96, 120, 70)}
-    a = Arena("Temple", sw, {"ambient": [0.48, 0.36, 0.42], "sun_direction": [0.45, -0.5, 0.74],
-                             "sun_color": [1.0, 0.72, 0.45], "sun_intensity": 1.0, "sky": [0.55, 0.3, 0.35]},
+    sw = {"stone": (150, 140, 128), "stone_dark": (96, 90, 84), "red": (196, 44, 34), "red_dark": (128, 26, 22),
+          "black": (30, 26, 26), "roof": (26, 34, 36), "eave": (226, 176, 80), "mountain": (170, 120, 150),
+          "mountain_far": (214, 160, 170), "blossom": (246, 170, 200), "trunk": (80, 52, 40), "lantern": (255, 200, 120),
+          "sun": (255, 240, 190), "gold": (224, 170, 60), "moss": (96, 120, 70), "shadow": (36, 30, 30),
+          "plaster": (226, 214, 190)}
+    a = Arena("Temple", sw, {"ambient": [0.46, 0.38, 0.40], "sun_direction": [0.45, -0.5, 0.74],
+                             "sun_color": [1.0, 0.8, 0.58], "sun_intensity": 1.0, "sky": [0.55, 0.3, 0.35]},
               END_WALLS(19.5, 7.0, 0.0, 2.0, 14.0, 8.0), "temple courtyard at sunset")
 
     def flags(u, v):
@@ -374,57 +466,64 @@ def temple():
         seam = (np.abs((v * 4) % 1 - 0.5) > 0.45) | (np.abs(((u * 2) + row * 0.5) % 1 - 0.5) > 0.47)
         c = np.array([136, 126, 116.0]) * (0.85 + 0.22 * _noise(22, cells=16))[..., None]
         c[seam] = (84, 78, 74)
-        c[v < 0.08] = (70, 64, 70)
         return c
     a.atlas.paint("B", wall)
 
     def sunset(u, v):
-        top = np.array([70, 50, 110.0])
+        top = np.array([96, 60, 120.0])
         mid = np.array([236, 120, 90.0])
-        low = np.array([255, 200, 120.0])
+        low = np.array([255, 206, 130.0])
         t = v[..., None]
-        c = np.where(t < 0.6, top * (1 - t / 0.6) + mid * (t / 0.6), mid * (1 - (t - 0.6) / 0.4) + low * ((t - 0.6) / 0.4))
-        sun = np.sqrt((u - 0.62) ** 2 + (v - 0.78) ** 2) < 0.09
-        c[sun] = (255, 240, 190)
-        return c
+        return np.where(t < 0.55, top * (1 - t / 0.55) + mid * (t / 0.55),
+                        mid * (1 - (t - 0.55) / 0.45) + low * ((t - 0.55) / 0.45))
     a.atlas.paint("C", sunset)
-
-    def roof_tiles(u, v):
-        c = np.zeros(u.shape + (3,))
-        c[:] = (56, 50, 66)
-        c[(np.abs((u * 16) % 1 - 0.5) > 0.38)] = (40, 36, 48)
-        return c
-    a.atlas.paint("D", roof_tiles)
     L, G, at = a.lit, a.glow, a.atlas
-    tiled_floor(L, at, "A", -40, 40, -2.5, 12, 4)
-    sloped_front(L, at, "A", -40, 40, 4)
-    # courtyard wall with a tiled cap
-    tiled_wall(L, at, "B", -50, 50, 0, 6, 12, 5, 3)
-    box(L, (-50, 6, 11.2), (50, 6.4, 12.4), at.uv("roof"), faces="zY")
-    L.quad([(-50, 6.4, 11.2), (50, 6.4, 11.2), (50, 7.4, 12.2), (-50, 7.4, 12.2)],
-           [at.tile_rect("D")[0:2], (at.tile_rect("D")[2], at.tile_rect("D")[1]),
-            at.tile_rect("D")[2:4], (at.tile_rect("D")[0], at.tile_rect("D")[3])], {})
-    # pagoda behind the wall, centre left
-    tiers = ((5.6, 3.2), (4.5, 2.7), (3.4, 2.3), (2.3, 1.9))
-    for k, (w, h) in enumerate(tiers):
-        y0 = 3 + sum(hh for _, hh in tiers[:k])
-        box(L, (6 - w * 0.55, y0, 26), (6 + w * 0.55, y0 + h - 1.0, 28), at.uv("red_dark"), faces="zY")
-        L.quad([(6 - w, y0 + h - 1.2, 25.2), (6 + w, y0 + h - 1.2, 25.2), (6 + w * 0.6, y0 + h, 26.5),
-                (6 - w * 0.6, y0 + h, 26.5)], [at.uv("roof")] * 4, {})
-    cylinder(L, (6, 13.1, 27), (6, 15.0, 27), 0.15, at.uv("gold"), 6)
-    # mountains and the sunset
-    for x0, x1, h, z, col in ((-90, -40, 13, 60, "mountain_far"), (-55, -5, 15.5, 62, "mountain_far"),
-                               (-15, 35, 14, 61, "mountain_far"), (25, 85, 16, 63, "mountain_far"),
-                               (-70, -25, 10.5, 45, "mountain"), (-35, 10, 9.5, 46, "mountain"),
-                               (15, 60, 11, 47, "mountain")):
+    tiled_floor(L, at, "A", -44, 44, NEAR_Z, 34, 4)
+    near_edge(L, at.uv("shadow"), -44, 44)
+    near_shade(a, -44, 44)
+    # a low stone balustrade closes the courtyard; the temple grounds go on behind it
+    bz = 14.0
+    tiled_wall(L, at, "B", -50, 50, 0, 1.3, bz, 5, 1.3)
+    box(L, (-50, 1.3, bz - 0.3), (50, 1.6, bz + 0.5), at.uv("stone_dark"), faces="zY")
+    for x in range(-48, 49, 6):
+        box(L, (x - 0.3, 0, bz - 0.35), (x + 0.3, 1.9, bz + 0.25), at.uv("stone_dark"), faces="zxXY")
+    # the pagoda (on the opponent's side of the screen): red storeys, near-black roofs with gold eaves,
+    # standing dark against the pale hazy mountains
+    pxc, pz = -13.0, 24.0
+    box(L, (pxc - 4.2, 0, pz - 2.4), (pxc + 4.2, 1.0, pz + 2.4), at.uv("stone_dark"), faces="zxXY")
+    tiers = ((3.0, 2.0, 4.8), (2.5, 1.7, 4.0), (2.0, 1.5, 3.3), (1.5, 1.3, 2.6))
+    y0 = 1.0
+    for w, h, eave in tiers:
+        box(L, (pxc - w, y0, pz - 1.6), (pxc + w, y0 + h, pz + 1.6), at.uv("red_dark"), faces="zxX")
+        box(L, (pxc - w * 0.55, y0 + 0.2, pz - 1.62), (pxc + w * 0.55, y0 + h - 0.3, pz - 1.6), at.uv("plaster"),
+            faces="z")
+        ry = y0 + h
+        L.quad([(pxc + eave, ry - 0.1, pz - 2.6), (pxc - eave, ry - 0.1, pz - 2.6), (pxc - w * 0.6, ry + 1.0, pz),
+                (pxc + w * 0.6, ry + 1.0, pz)], [at.uv("roof")] * 4, {})
+        box(L, (pxc - eave - 0.3, ry - 0.35, pz - 2.75), (pxc + eave + 0.3, ry - 0.05, pz - 2.55), at.uv("eave"),
+            faces="zY")
+        for s in (-1, 1):   # upturned eave tips
+            tip = [(pxc + s * (eave + 0.3), ry - 0.35, pz - 2.7), (pxc + s * (eave + 0.9), ry + 0.35, pz - 2.7),
+                   (pxc + s * (eave + 0.5), ry + 0.35, pz - 2.7), (pxc + s * eave, ry - 0.05, pz - 2.7)]
+            L.quad(tip, [at.uv("roof")] * 4, {}, two_sided=True)
+        y0 = ry + 0.6
+    cylinder(L, (pxc, y0 + 0.4, pz), (pxc, y0 + 2.6, pz), 0.14, at.uv("gold"), 6)
+    # mountains in the haze (paler the farther) and the sunset
+    for x0, x1, s_top, z, col in ((-90, -40, 6.4, 62, "mountain_far"), (-55, -5, 7.0, 62, "mountain_far"),
+                                   (-15, 35, 6.2, 61, "mountain_far"), (25, 85, 7.2, 63, "mountain_far"),
+                                   (-70, -25, 5.0, 46, "mountain"), (-35, 10, 4.5, 47, "mountain"),
+                                   (15, 60, 5.4, 48, "mountain")):
         mid = (x0 + x1) / 2
-        G.quad([(x1, -2, z), (x0, -2, z), (mid - 2, h, z), (mid + 2, h, z)], [at.uv(col)] * 4, {})
-    quad_xy(G, -120, -5, 120, 90, 80, at.tile_rect("C"))
-    # blossom trees over the wall
-    for x, h in ((-24, 11), (-12, 9), (28, 10)):
-        cylinder(L, (x, 0, 14), (x, h - 2, 14), 0.45, at.uv("trunk"), 8)
-        for dx, dy, r in ((0, 0, 3.2), (-2.4, -1, 2.2), (2.5, -0.6, 2.4)):
-            L.blob((x + dx, h + dy, 14), ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (r, r * 0.7, r * 0.8), 10, 6,
+        base, peak = world_y(-4, z), world_y(s_top, z)
+        G.quad([(x1, base, z), (x0, base, z), (mid - 2, peak, z), (mid + 2, peak, z)], [at.uv(col)] * 4, {})
+    quad_xy(G, -120, world_y(-6, 80), 120, world_y(11, 80), 80, at.tile_rect("C"))
+    sun = world_y(4.9, 78)   # low behind the pagoda, which stands out dark against it
+    cylinder(G, (-9.5, sun, 77.5), (-9.5, sun, 78), 2.4, at.uv("sun"), 18)
+    # blossom trees beyond the balustrade
+    for x, h in ((-26, 4.6), (8, 4.2), (28, 4.8)):
+        cylinder(L, (x, 0, bz + 3), (x, h - 1.0, bz + 3), 0.4, at.uv("trunk"), 8)
+        for dx, dy, r in ((0, 0, 2.4), (-1.8, -0.7, 1.7), (1.9, -0.5, 1.8)):
+            L.blob((x + dx, h + dy, bz + 3), ((1, 0, 0), (0, 1, 0), (0, 0, 1)), (r, r * 0.6, r * 0.8), 10, 6,
                    lambda p, l: at.uv("blossom"), lambda p, l: {})
     # red gate pillars at both ends of the fight line, stone lanterns beside them
     for sgn in (1, -1):

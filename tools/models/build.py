@@ -74,11 +74,8 @@ def main():
         size, tris = arena.write(out(rel))
         add(rel, size, tris, {"walls": arena.walls})
 
-    spark = effects.burst_texture((255, 255, 230), (255, 150, 30))
-    add("effects/hit_spark.glb", effects.flash_effect(out("effects/hit_spark.glb"), "HitSpark", spark, 0.9))
-    flash = effects.burst_texture((230, 250, 255), (60, 150, 255), ring=True)
-    add("effects/block_flash.glb", effects.flash_effect(out("effects/block_flash.glb"), "BlockFlash", flash, 1.1,
-                                                         spin=0.0, peak=1.15))
+    add("effects/hit_spark.glb", effects.hit_spark(out("effects/hit_spark.glb")))
+    add("effects/block_flash.glb", effects.block_flash(out("effects/block_flash.glb")))
     add("effects/smoke.glb", effects.smoke_effect(out("effects/smoke.glb")))
 
     clip_rows = []

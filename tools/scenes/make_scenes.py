@@ -6,7 +6,9 @@ that differ per fight (portraits of the two fighters, the stage). Run from the p
     python3 tools/scenes/make_scenes.py
 """
 import json
+import math
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,7 +42,7 @@ def banner(name, picture, position, scale):
 
 
 def match_template():
-    """The match controller with its sound source, the banners, the camera and the light."""
+    """The match controller with its sound source, the banners and the camera (each arena brings its light)."""
     controller = {
         "name": "Controller",
         "components": [
@@ -93,6 +95,8 @@ def match_template():
     camera = {
         "name": "Camera",
         "position": [0, 1, -51],
+        # Looking down a little shows the floor under the fighters and keeps them above the touch buttons.
+        "euler": [CAMERA_PITCH, 0, 0],
         "components": [
             {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": 9.86, "near_clip": 0.3,
                                           "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}},
@@ -101,9 +105,7 @@ def match_template():
             {"type": "SmoothFollow", "enabled": False, "fields": CAMERA},
         ],
     }
-    light = {"name": "Sun", "euler": [50, -30, 0], "components": [
-        {"type": "Light", "fields": {"color": [1, 0.96, 0.9, 1], "intensity": 1.1, "ambient_color": [0.42, 0.44, 0.5, 1]}}]}
-    return {"object": {"name": "Match", "children": [controller, banners, camera, light]}}
+    return {"object": {"name": "Match", "children": [controller, banners, camera]}}
 
 
 HERO_HEIGHT = {"takio": 7.5, "karia": 7.2, "bruno": 7.65, "sena": 7.95, "kwame": 7.72}
@@ -125,6 +127,7 @@ PLAYER = {"forwardSpeed": 4, "jumpSpeed": 16, "backwardSpeed": 2.5, "Timer": 0.3
 OPPONENT = {"forwardSpeed": 3.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.6, "Hit_Time": 0.4, "back_Time": 0.7,
             "hit_Distance": 2.3, "min_Distance": 1.5}
 CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
+CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
 
 HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
 FOOT_PATH = "Root/Hips/{s}_UpLeg/{s}_LowLeg/{s}_FootJoint/{s}_Foot"
@@ -212,11 +215,39 @@ def fighters(hero, opponent):
     return {"name": "Fighters", "euler": [0, 180, 0], "children": [player, opponent_obj]}
 
 
+def glb_extras(path):
+    """The scene extras of a generated .glb (its JSON chunk only)."""
+    with open(path, "rb") as f:
+        f.seek(12)
+        length = struct.unpack("<I", f.read(4))[0]
+        f.seek(20)
+        doc = json.loads(f.read(length))
+    return doc["scenes"][0].get("extras", {})
+
+
+def euler_of_direction(d):
+    """Euler angles (degrees) whose +z is the direction d."""
+    n = math.sqrt(sum(c * c for c in d))
+    x, y, z = (c / n for c in d)
+    return [round(math.degrees(math.asin(max(-1.0, min(1.0, -y)))), 3), round(math.degrees(math.atan2(x, z)), 3), 0]
+
+
+def stage_light(stage):
+    """The stage's own sun and ambient, as the arena model describes them."""
+    lit = glb_extras("assets/models/arenas/%s.glb" % stage)["lighting"]
+    d = lit["sun_direction"]
+    # The model's x runs the other way in the game.
+    return {"name": "Sun", "euler": euler_of_direction([-d[0], d[1], d[2]]), "components": [
+        {"type": "Light", "fields": {"color": lit["sun_color"] + [1], "intensity": lit["sun_intensity"],
+                                     "ambient_color": lit["ambient"] + [1]}}]}
+
+
 def arena(stage):
+    """The stage model with its colliders, and its light beside it (a model's children name its nodes)."""
     children = [{"name": name, "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
                 for name, size in ARENA_COLLIDERS[stage].items()]
-    return {"name": "Arena", "components": [{"type": "SkinnedModel", "fields": {
-        "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}
+    return [{"name": "Arena", "components": [{"type": "SkinnedModel", "fields": {
+        "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}, stage_light(stage)]
 
 
 def controls():
@@ -252,8 +283,7 @@ def ladder_scene(hero, fight):
     for k, v in list(camera.items()) + list(follow.items()):
         overrides[k.replace("Match/", "", 1)] = v
     return {"objects": [
-        {"template": "assets/templates/fight_match.json", "overrides": overrides},
-        arena(stage),
+        {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage) + [
         fighters(hero, opponent),
         controls(),
         {"name": "HitboxViewer", "components": [{"type": "FightDebugView", "fields": {

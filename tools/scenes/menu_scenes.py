@@ -400,6 +400,7 @@ def practice_fighter():
 
 
 def practice_scene():
+    from make_scenes import stage_light  # the dojo's own light, as in the fights
     return {"objects": [
         {"name": "Guide", "components": [{"type": "GUIDE", "fields": {
             "Hint_Tex": [tex("ui/hint_%02d" % i) for i in range(13)],
@@ -417,9 +418,9 @@ def practice_scene():
          # The floor node of the dojo carries the ground the fighter stands on.
          "children": [{"name": "Floor", "components": [{"type": "BoxCollider", "fields": {"size": [80, 2, 16]}}]}]},
         practice_fighter(),
-        # The fight scenes' view of the stage.
-        camera([0, 1, -51], {"orthographic": True, "orthographic_size": 9.86}),
-        sun(),
+        # The fight scenes' view of the stage: five above the floor, looking down a little.
+        camera([0, 5, -51], {"orthographic": True, "orthographic_size": 9.86}, euler=(5.5, 0, 0)),
+        stage_light("dojo"),
     ]}
 
 

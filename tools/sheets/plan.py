@@ -196,19 +196,37 @@ ARENA_PAIRS = {"dojo": ("takio", "karia"), "street": ("kwame", "bruno"),
                "rooftop": ("sena", "takio"), "temple": ("karia", "kwame")}
 
 
+def fight_camera(repo):
+    """The fight camera of the ladder scenes: its pitch and size from the match template."""
+    match = json.load(open(os.path.join(repo, "assets", "templates", "fight_match.json")))
+    cam = next(c for c in match["object"]["children"] if c["name"] == "Camera")
+    fields = next(c for c in cam["components"] if c["type"] == "Camera")["fields"]
+    follow = next(c for c in cam["components"] if c["type"] == "SmoothFollow")["fields"]
+    return cam.get("euler", [0, 0, 0])[0], fields["orthographic_size"], follow
+
+
+def follow_x(player_x, opponent_x, follow):
+    """Where the follow settles: ten units toward the opponent, within its bounds."""
+    aim = player_x + 10 if player_x < opponent_x else player_x - 10
+    return max(follow["Max_Left"], min(follow["Max_Right"], aim))
+
+
 def arena_sheet(plan, repo):
     rows = []
+    pitch, size, follow = fight_camera(repo)
     for arena in ARENAS:
         path = f"assets/models/arenas/{arena}.glb"
         sun, sky = arena_light(glb_json(os.path.join(repo, path))["scenes"][0].get("extras", {}))
         left, right = ARENA_PAIRS[arena]
-        cam = camera(0, 1, 9.86, sky)
+        # The camera where the follow holds it over a fighter on the floor.
+        def cam(px, ox):
+            return camera(follow_x(px, ox, follow), follow["height"], size, sky, z=follow["Camposition"], pitch=pitch)
         stage = model_object("Stage", path)
-        spawn = [cam, sun, stage,
+        spawn = [cam(-6, 6), sun, stage,
                  fighter("Player", left, (-6, 0, 0), FACE_RIGHT, "Idle", 0.3),
                  fighter("Enemy", right, (6, 0, 0), FACE_LEFT, "Idle", 1.1)]
         # In range: origins 4 apart, the player's front kick out, the opponent struck.
-        close = [cam, sun, stage,
+        close = [cam(-2, 2), sun, stage,
                  fighter("Player", left, (-2, 0, 0), FACE_RIGHT, "Attack3", 0.24, marks=["L_Foot"]),
                  fighter("Enemy", right, (2, 0, 0), FACE_LEFT, "Hit3", 0.15)]
         cells = [{"file": plan.shot(f"arena_{arena}_spawn", spawn, ARENA_SIZE), "caption": "at the spawns",
@@ -216,7 +234,8 @@ def arena_sheet(plan, repo):
                  {"file": plan.shot(f"arena_{arena}_close", close, ARENA_SIZE),
                   "caption": "in range: lead front kick lands", "hit": False}]
         rows.append({"label": [arena, f"{left} v {right}"], "cells": cells})
-    plan.sheets.append({"out": "arenas.png", "title": "Arenas through the fight camera (ortho 9.86, 16:9)",
+    plan.sheets.append({"out": "arenas.png",
+                        "title": f"Arenas through the fight camera (ortho {size}, pitched {pitch} deg, 16:9)",
                         "cell": [576, 324], "colours": 160, "dither": False, "rows": rows})
 
 
