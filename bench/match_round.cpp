@@ -42,6 +42,24 @@ void BM_RoundReload(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundReload)->Unit(benchmark::kMicrosecond);
 
+// The first load of a fight in a run: a fresh engine each time, so both heroes, the clip library,
+// the arena, the effects and the textures' headers are read and parsed from the files.
+void BM_LoadFightSceneCold(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<TestEngine>(KICKLINE_SOURCE_ROOT);
+    register_game_components(t->engine->registry());
+    if (!t->engine->scenes().load_catalogue("assets/build.json").is_ok()) return state.SkipWithError("no catalogue");
+    state.ResumeTiming();
+    Status s = t->engine->scenes().load_now("Levela0");
+    if (!s) return state.SkipWithError(s.message().c_str());
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadFightSceneCold)->Unit(benchmark::kMillisecond);
+
 void BM_FightFrameWithStandIns(benchmark::State& state) {
   auto t = fight_scene();
   if (!t) return state.SkipWithError("no fight scene");

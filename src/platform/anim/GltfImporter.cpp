@@ -9,7 +9,6 @@
 #include "platform/anim/TinyGltf.hpp"
 
 #define STBI_NO_STDIO
-#include <stb_image.h>  // declarations only: the decoder is compiled with the texture code
 
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -223,14 +222,11 @@ class Converter {
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (img.image.size() < 8 || !std::equal(kPng, kPng + 8, img.image.begin()))
       return Error{label_ + ": " + name + ": only PNG images are supported"};
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* px = stbi_load_from_memory(img.image.data(), static_cast<int>(img.image.size()), &w, &h, &channels, 4);
-    if (!px) return Error{label_ + ": " + name + ": the PNG cannot be decoded"};
-    std::vector<std::uint8_t> rgba(px, px + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(px);
-    auto tex = Texture::from_pixels(w, h, std::move(rgba));
-    tex->set_path(label_ + "#" + (img.name.empty() ? "image" + std::to_string(image) : img.name));
-    AssetRef<Texture> ref = tex;
+    // Decoded when a renderer first draws it, as picture files are: a headless run never pays for it.
+    auto tex = Texture::from_png(label_ + ": " + name, std::vector<std::uint8_t>(img.image.begin(), img.image.end()));
+    if (!tex) return tex.error();
+    (*tex)->set_path(label_ + "#" + (img.name.empty() ? "image" + std::to_string(image) : img.name));
+    AssetRef<Texture> ref = *tex;
     images_[image] = ref;
     return ref;
   }

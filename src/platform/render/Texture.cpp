@@ -45,18 +45,24 @@ Texture::~Texture() {
 Result<std::shared_ptr<Asset>> Texture::load(const std::string& path, AssetStore& store) {
   auto bytes = store.read_bytes(path);
   if (!bytes) return bytes.error();
-  const auto& b = *bytes;
+  auto tex = from_png(path, std::move(*bytes));
+  if (!tex) return tex.error();
+  return std::shared_ptr<Asset>(*tex);
+}
+
+Result<std::shared_ptr<Texture>> Texture::from_png(const std::string& label, std::vector<std::uint8_t> bytes) {
+  const auto& b = bytes;
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (b.size() < 24 || !std::equal(kSignature, kSignature + 8, b.begin()) || b[12] != 'I' || b[13] != 'H' ||
       b[14] != 'D' || b[15] != 'R')
-    return Error{path + ": not a PNG file"};
+    return Error{label + ": not a PNG file"};
   auto tex = std::make_shared<Texture>();
   tex->width_ = static_cast<int>(be32(&b[16]));
   tex->height_ = static_cast<int>(be32(&b[20]));
   if (tex->width_ <= 0 || tex->height_ <= 0 || tex->width_ > 16384 || tex->height_ > 16384)
-    return Error{path + ": PNG size " + std::to_string(tex->width_) + "x" + std::to_string(tex->height_) + " is out of range"};
-  tex->file_bytes_ = std::move(*bytes);
-  return std::shared_ptr<Asset>(tex);
+    return Error{label + ": PNG size " + std::to_string(tex->width_) + "x" + std::to_string(tex->height_) + " is out of range"};
+  tex->file_bytes_ = std::move(bytes);
+  return tex;
 }
 
 std::shared_ptr<Texture> Texture::from_pixels(int width, int height, std::vector<std::uint8_t> rgba) {

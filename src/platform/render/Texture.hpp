@@ -25,6 +25,8 @@ class Texture : public Asset {
   static std::shared_ptr<Texture> from_pixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Reads the size from the PNG header and keeps the file bytes for decoding later.
   static Result<std::shared_ptr<Asset>> load(const std::string& path, AssetStore& store);
+  // The same for PNG bytes from elsewhere (a model's embedded image); `label` names them in errors.
+  static Result<std::shared_ptr<Texture>> from_png(const std::string& label, std::vector<std::uint8_t> bytes);
   // Bumped when the pixels change (live camera textures); renderers re-upload.
   std::uint64_t version() const { return version_; }
   void replace_pixels(int width, int height, std::vector<std::uint8_t> rgba);
