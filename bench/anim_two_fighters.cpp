@@ -153,6 +153,27 @@ void BM_LoadShippedHeroWithFightClips(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShippedHeroWithFightClips)->Unit(benchmark::kMillisecond);
 
+// Every model and clip library of the first ladder fight, read and imported afresh: the two heroes,
+// the fight clips, the dojo and the three effects (what a fight scene's first load reads of 3D art).
+void BM_LoadFightSceneModelsAndClips(benchmark::State& state) {
+  const fs::path root = KICKLINE_SOURCE_ROOT;
+  const char* files[] = {"assets/models/heroes/takio.glb",    "assets/models/heroes/karia.glb",
+                         "assets/models/clips/fighter_moves.glb", "assets/models/arenas/dojo.glb",
+                         "assets/models/effects/hit_spark.glb", "assets/models/effects/block_flash.glb",
+                         "assets/models/effects/smoke.glb"};
+  NativeFileSystem native;
+  for (auto _ : state) {
+    AssetStore store(native, root.string());
+    store.register_loader(ModelAsset::kKind, &ModelAsset::load);
+    for (const char* f : files) {
+      auto model = store.load<ModelAsset>(f);
+      if (!model) return state.SkipWithError(model.message().c_str());
+      benchmark::DoNotOptimize(model->get());
+    }
+  }
+}
+BENCHMARK(BM_LoadFightSceneModelsAndClips)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
