@@ -109,6 +109,22 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
+// Decoding a sound file to samples, as the desktop device does when a clip first plays.
+void BM_DecodeSound(benchmark::State& state, const char* file) {
+  NativeFileSystem native;
+  for (auto _ : state) {
+    state.PauseTiming();
+    AssetStore store(native, KICKLINE_SOURCE_ROOT);
+    store.register_loader(AudioClip::kKind, &AudioClip::load);
+    auto clip = store.load<AudioClip>(file);
+    if (!clip) return state.SkipWithError(clip.message().c_str());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize((*clip)->samples().size());
+  }
+}
+BENCHMARK_CAPTURE(BM_DecodeSound, menu_music, "assets/sounds/music/menu_loop.ogg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeSound, punch_hurt, "assets/sounds/hits/hurt_punch.ogg")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kl
 

@@ -6,7 +6,10 @@
 
 #include "audio/WavBytes.hpp"
 #include "platform/audio.hpp"
+#include "platform/audio/SoundFile.hpp"
+#include "platform/audio/VorbisStream.hpp"
 #include "platform/backend/openal/OpenAlAudioDevice.hpp"
+#include "platform/backend/native/NativeFileSystem.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl {
@@ -166,5 +169,54 @@ TEST(OpenAlAudioDevice, AWindowRunPlaysThroughItWithTheSameRules) {
   EXPECT_FALSE(src->is_playing());
 }
 
+std::vector<std::uint8_t> shipped_sound(const std::string& path) {
+  NativeFileSystem files;
+  auto bytes = files.read_file(std::string(KICKLINE_SOURCE_ROOT) + "/" + path);
+  EXPECT_TRUE(bytes) << path;
+  return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+TEST(VorbisStream, PiecesAddUpToTheWholeDecodeAndRewindStartsOver) {
+  const auto bytes = shipped_sound("assets/sounds/hits/hurt_punch.ogg");
+  const std::vector<std::int16_t> whole = SoundFile::decode_ogg(bytes);
+  ASSERT_FALSE(whole.empty());
+  auto stream = VorbisStream::open(bytes);
+  ASSERT_NE(stream, nullptr);
+  const int ch = stream->channels();
+  std::vector<std::int16_t> pieces, piece(1000 * static_cast<std::size_t>(ch));
+  for (int got; (got = stream->read(piece.data(), 1000)) > 0;)
+    pieces.insert(pieces.end(), piece.begin(), piece.begin() + got * ch);
+  EXPECT_EQ(pieces, whole);
+  EXPECT_EQ(stream->read(piece.data(), 1000), 0) << "nothing after the end";
+  stream->rewind();
+  ASSERT_EQ(stream->read(piece.data(), 1000), 1000);
+  EXPECT_TRUE(std::equal(piece.begin(), piece.end(), whole.begin()));
+  EXPECT_EQ(VorbisStream::open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)), nullptr);
+}
+
+TEST(OpenAlAudioDevice, LongClipsStreamInPiecesAndShortOnesDoNot) {
+  use_null_output();
+  auto opened = OpenAlAudioDevice::open();
+  if (!opened) GTEST_SKIP() << opened.message();
+  auto& dev = static_cast<OpenAlAudioDevice&>(**opened);
+  auto music = AudioClip::from_file_bytes("menu_loop.ogg", shipped_sound("assets/sounds/music/menu_loop.ogg"));
+  auto hurt = AudioClip::from_file_bytes("hurt_punch.ogg", shipped_sound("assets/sounds/hits/hurt_punch.ogg"));
+  ASSERT_TRUE(music && hurt);
+  ASSERT_TRUE((*music)->better_streamed());
+  ASSERT_FALSE((*hurt)->better_streamed());
+  VoiceId song = dev.start(*music, 1.0f, true);
+  VoiceId hit = dev.start(*hurt, 1.0f, false);
+  ASSERT_NE(song, 0u);
+  ASSERT_NE(hit, 0u);
+  EXPECT_EQ(dev.stream_buffers_queued(song), 4);
+  EXPECT_EQ(dev.stream_buffers_queued(hit), 0);
+  for (int i = 0; i < 5; ++i) dev.update();
+  EXPECT_EQ(dev.stream_buffers_queued(song), 4) << "refilled as it plays";
+  dev.stop(song);
+  EXPECT_EQ(dev.stream_buffers_queued(song), 0);
+  EXPECT_EQ(dev.voices_in_use(), 1);
+}
+
 }  // namespace
 }  // namespace kl
+

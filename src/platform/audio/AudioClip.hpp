@@ -30,6 +30,11 @@ class AudioClip : public Asset {
 
   // 16-bit samples, channels interleaved; decoded on first use (empty if the file cannot be decoded).
   const std::vector<std::int16_t>& samples() const;
+  // Long Ogg Vorbis clips (music, ambience) are better decoded piece by piece while they play
+  // (VorbisStream over file_bytes()) than whole when they start.
+  static constexpr double kStreamFromSeconds = 5.0;
+  bool better_streamed() const { return format_ == Format::vorbis && length() > kStreamFromSeconds; }
+  const std::vector<std::uint8_t>& file_bytes() const { return file_bytes_; }
 
   // Reads the header of an Ogg Vorbis or WAV file and keeps its bytes for decoding later.
   static Result<std::shared_ptr<Asset>> load(const std::string& path, AssetStore& store);

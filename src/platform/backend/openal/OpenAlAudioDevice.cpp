@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/VorbisStream.hpp"
 
 namespace kl {
 
@@ -17,7 +19,43 @@ constexpr int kMaxSources = 32;
 ALCdevice* as_device(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* as_context(void* p) { return static_cast<ALCcontext*>(p); }
 
+// A streaming voice keeps a second of sound queued, in quarters: a frame that stalls for less than
+// that never starves it.
+constexpr int kStreamBuffers = 4;
+constexpr double kStreamBufferSeconds = 0.25;
+
 }  // namespace
+
+struct OpenAlAudioDevice::Stream {
+  std::unique_ptr<VorbisStream> decoder;
+  std::array<ALuint, kStreamBuffers> buffers{};
+  bool loop = false;
+  bool ended = false;  // the decoder has given its last sample (never, while looping)
+  std::vector<std::int16_t> scratch;
+
+  // Decodes the next piece into `buffer`; false when nothing is left to queue.
+  bool fill(ALuint buffer, int channels) {
+    if (ended) return false;
+    const int frames = static_cast<int>(decoder->sample_rate() * kStreamBufferSeconds);
+    scratch.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    int done = decoder->read(scratch.data(), frames);
+    if (done < frames && loop) {
+      decoder->rewind();
+      done += decoder->read(scratch.data() + done * channels, frames - done);
+    }
+    if (done < frames && !loop) ended = true;
+    if (done <= 0) return false;
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch.data(),
+                 static_cast<ALsizei>(static_cast<std::size_t>(done) * static_cast<std::size_t>(channels) * sizeof(std::int16_t)),
+                 static_cast<ALsizei>(decoder->sample_rate()));
+    return true;
+  }
+};
+
+OpenAlAudioDevice::OpenAlAudioDevice() = default;
+OpenAlAudioDevice::Slot::Slot(unsigned int s) : source(s) {}
+OpenAlAudioDevice::Slot::Slot(Slot&&) noexcept = default;
+OpenAlAudioDevice::Slot::~Slot() = default;
 
 Result<std::unique_ptr<AudioDevice>> OpenAlAudioDevice::open() {
   ALCdevice* device = alcOpenDevice(nullptr);
@@ -42,7 +80,7 @@ Result<std::unique_ptr<AudioDevice>> OpenAlAudioDevice::open() {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
-    d->slots_.push_back(Slot{source, 0, nullptr});
+    d->slots_.emplace_back(source);
   }
   if (d->slots_.empty()) return Error{"the sound device offers no sources"};
   return std::unique_ptr<AudioDevice>(std::move(d));
@@ -93,15 +131,55 @@ OpenAlAudioDevice::Slot* OpenAlAudioDevice::find(VoiceId voice) {
 
 void OpenAlAudioDevice::release(Slot& slot) {
   alSourceStop(slot.source);
-  alSourcei(slot.source, AL_BUFFER, 0);
+  alSourcei(slot.source, AL_BUFFER, 0);  // also takes back every queued buffer
+  if (slot.stream) {
+    alDeleteBuffers(kStreamBuffers, slot.stream->buffers.data());
+    slot.stream.reset();
+  }
   slot.voice = 0;
   slot.clip.reset();
 }
 
+bool OpenAlAudioDevice::start_stream(Slot& slot, const std::shared_ptr<const AudioClip>& clip, bool loop) {
+  auto decoder = VorbisStream::open(clip->file_bytes());
+  if (!decoder || decoder->channels() < 1 || decoder->channels() > 2) return false;
+  auto stream = std::make_unique<Stream>();
+  stream->decoder = std::move(decoder);
+  stream->loop = loop;
+  alGetError();
+  alGenBuffers(kStreamBuffers, stream->buffers.data());
+  if (alGetError() != AL_NO_ERROR) return false;
+  int queued = 0;
+  for (ALuint b : stream->buffers) {
+    if (!stream->fill(b, stream->decoder->channels())) break;
+    alSourceQueueBuffers(slot.source, 1, &b);
+    ++queued;
+  }
+  if (queued == 0) {
+    alDeleteBuffers(kStreamBuffers, stream->buffers.data());
+    return false;
+  }
+  slot.stream = std::move(stream);
+  alSourcei(slot.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
+  return true;
+}
+
+void OpenAlAudioDevice::feed_stream(Slot& slot) {
+  Stream& s = *slot.stream;
+  ALint processed = 0;
+  alGetSourcei(slot.source, AL_BUFFERS_PROCESSED, &processed);
+  for (ALint i = 0; i < processed; ++i) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(slot.source, 1, &b);
+    if (s.fill(b, s.decoder->channels())) alSourceQueueBuffers(slot.source, 1, &b);
+  }
+}
+
 VoiceId OpenAlAudioDevice::start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
   if (!clip || !healthy()) return 0;
-  ALuint buffer = buffer_for(clip);
-  if (!buffer) return 0;
+  const bool streamed = clip->better_streamed();
+  ALuint buffer = streamed ? 0 : buffer_for(clip);
+  if (!streamed && !buffer) return 0;
   // A free source, or else the one that has played longest (the lowest voice id).
   Slot* slot = nullptr;
   for (Slot& s : slots_)
@@ -113,9 +191,13 @@ VoiceId OpenAlAudioDevice::start(const std::shared_ptr<const AudioClip>& clip, f
     slot = &*std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) { return a.voice < b.voice; });
     release(*slot);
   }
-  alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
+  if (streamed) {
+    if (!start_stream(*slot, clip, loop)) return 0;
+  } else {
+    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
   alSourcef(slot->source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
-  alSourcei(slot->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   alSourcePlay(slot->source);
   slot->voice = ++last_voice_;
   slot->clip = clip;
@@ -133,9 +215,15 @@ void OpenAlAudioDevice::set_volume(VoiceId voice, float volume) {
 void OpenAlAudioDevice::update() {
   for (Slot& s : slots_) {
     if (!s.voice) continue;
+    if (s.stream) feed_stream(s);
     ALint state = AL_STOPPED;
     alGetSourcei(s.source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED) release(s);
+    if (state != AL_STOPPED) continue;
+    ALint queued = 0;
+    if (s.stream) alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
+    // A stream that ran dry during a long frame goes on; one that has played its last piece ends.
+    if (queued > 0) alSourcePlay(s.source);
+    else release(s);
   }
   // Buffers of clips that no one holds any more.
   for (auto it = buffers_.begin(); it != buffers_.end();) {
@@ -157,6 +245,14 @@ void OpenAlAudioDevice::update() {
 
 int OpenAlAudioDevice::voices_in_use() const {
   return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.voice != 0; }));
+}
+
+int OpenAlAudioDevice::stream_buffers_queued(VoiceId voice) {
+  Slot* s = find(voice);
+  if (!s || !s->stream) return 0;
+  ALint queued = 0;
+  alGetSourcei(s->source, AL_BUFFERS_QUEUED, &queued);
+  return queued;
 }
 
 }  // namespace kl

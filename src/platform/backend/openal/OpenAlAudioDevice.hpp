@@ -1,6 +1,7 @@
 #pragma once
 // The sound device through OpenAL (openal-soft on the desktop, Emscripten's on the web): a pool of
-// sources with no spatialisation, one buffer per clip, made when the clip is first played.
+// sources with no spatialisation, one buffer per clip, made when the clip is first played. Long
+// clips (music) stream instead: a few short buffers per voice, refilled as they play.
 #include <map>
 #include <memory>
 #include <string>
@@ -27,13 +28,20 @@ class OpenAlAudioDevice : public AudioDevice {
 
   // Sources currently given to a voice (tests).
   int voices_in_use() const;
+  // Buffers queued on a streaming voice; 0 for a voice that plays one whole buffer (tests).
+  int stream_buffers_queued(VoiceId voice);
 
  private:
-  OpenAlAudioDevice() = default;
+  OpenAlAudioDevice();
+  struct Stream;  // a streaming voice's decoder and buffers
   struct Slot {
+    Slot(unsigned int source);
+    Slot(Slot&&) noexcept;
+    ~Slot();
     unsigned int source = 0;
     VoiceId voice = 0;
     std::shared_ptr<const AudioClip> clip;  // kept alive while its buffer is attached
+    std::unique_ptr<Stream> stream;         // only for a streamed clip
   };
   struct Buffer {
     std::weak_ptr<const AudioClip> clip;
@@ -42,6 +50,8 @@ class OpenAlAudioDevice : public AudioDevice {
   unsigned int buffer_for(const std::shared_ptr<const AudioClip>& clip);
   Slot* find(VoiceId voice);
   void release(Slot& slot);
+  bool start_stream(Slot& slot, const std::shared_ptr<const AudioClip>& clip, bool loop);
+  void feed_stream(Slot& slot);
   void* device_ = nullptr;
   void* context_ = nullptr;
   std::string name_;
