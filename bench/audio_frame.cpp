@@ -11,6 +11,7 @@
 #include "audio/WavBytes.hpp"
 #include "platform/audio.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
+#include "platform/backend/openal/OpenAlAudioDevice.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -124,6 +125,26 @@ void BM_DecodeSound(benchmark::State& state, const char* file) {
 }
 BENCHMARK_CAPTURE(BM_DecodeSound, menu_music, "assets/sounds/music/menu_loop.ogg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeSound, punch_hurt, "assets/sounds/hits/hurt_punch.ogg")->Unit(benchmark::kMillisecond);
+
+// Starting the menu music on the desktop device (openal-soft's null output): it streams, so only
+// its first second is decoded.
+void BM_StartMenuMusicOnDevice(benchmark::State& state) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  auto opened = OpenAlAudioDevice::open();
+  if (!opened) return state.SkipWithError(opened.message().c_str());
+  NativeFileSystem native;
+  auto bytes = native.read_file(std::string(KICKLINE_SOURCE_ROOT) + "/assets/sounds/music/menu_loop.ogg");
+  if (!bytes) return state.SkipWithError("no menu music");
+  auto clip = AudioClip::from_file_bytes("menu_loop.ogg", *bytes);
+  if (!clip) return state.SkipWithError(clip.message().c_str());
+  std::shared_ptr<const AudioClip> music = *clip;
+  for (auto _ : state) {
+    VoiceId v = (*opened)->start(music, 1.0f, true);
+    if (!v) return state.SkipWithError("no voice");
+    (*opened)->stop(v);
+  }
+}
+BENCHMARK(BM_StartMenuMusicOnDevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kl
