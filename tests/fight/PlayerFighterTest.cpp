@@ -228,7 +228,8 @@ TEST_F(PlayerFighterTest, WalkingForwardStopsAtMaxDistanceAndTheProbeMeetsTheOpp
   Transform& them = t.find("Fighters/Opponent")->transform();
   const float start_gap = them.position().x - me.position().x;
   const float probe = player().GetDistancce(t.find("Fighters/Opponent"));
-  EXPECT_NEAR(probe, start_gap - 0.9f, 0.05f);  // the opponent's capsule, not a wall or a hand
+  const float radius = t.find("Fighters/Opponent")->get_component<CapsuleMover>()->radius;
+  EXPECT_NEAR(probe, start_gap - radius, 0.05f);  // the opponent's capsule, not a wall or a hand
   key(Key::D, true);
   t.run_frames(300);
   key(Key::D, false);

@@ -116,12 +116,12 @@ ARENA_COLLIDERS = {
     "rooftop": {"Floor": [80, 2, 16], "Wall_Left": [1.2, 10, 14], "Wall_Right": [1.2, 10, 14]},
     "temple": {"Floor": [80, 2, 16], "Wall_Left": [2, 14, 8], "Wall_Right": [2, 14, 8]},
 }
-CAPSULE_RADIUS = 0.9
+CAPSULE_RADIUS = 1.25  # bodies (and guards) meet, they do not sink into each other
 LIMB_LAYER = 2  # left out of ray casts: the distance probes must not meet a fighter's own hand
 HAND_RADIUS, FOOT_RADIUS = 0.4, 0.45
 GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
 
-# Tuning. The probe measures from a fighter's centre to the other's capsule (origins less 0.9).
+# Tuning. The probe measures from a fighter's centre to the other's capsule (origins less the radius).
 # Every move carries gravity once more beside the velocity, so a jump must launch above 9.81 to lift.
 PLAYER = {"forwardSpeed": 4, "jumpSpeed": 16, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45, "max_distance": 1.9}
 OPPONENT = {"forwardSpeed": 3.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.6, "Hit_Time": 0.4, "back_Time": 0.7,
