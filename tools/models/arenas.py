@@ -307,7 +307,7 @@ def dojo_foreground(a):
         c *= (0.6 + 0.4 * np.clip(v / 0.4, 0, 1))[..., None]  # deep shadow under the raised floor
         mat = v > 0.5
         weave = 0.9 + 0.1 * np.sin(v * 400) * (0.8 + 0.2 * _noise(33, n=256, cells=64, h=64))
-        c[mat] = (np.array([96, 92, 56.0]) * weave[..., None])[mat]
+        c[mat] = (np.array([80, 76, 46.0]) * weave[..., None])[mat]
         c[(v > 0.5) & (v < 0.58)] = (24, 26, 36)           # the mat's dark cloth border
         c[mat & (np.abs((u * 2) % 1 - 0.5) > 0.49)] = (52, 48, 30)
         return c
@@ -384,8 +384,8 @@ def street():
     street_foreground(a)
     for x in range(-40, 41, 8):  # lane dashes along the fight line
         box(L, (x, 0, -0.15), (x + 4, 0.02, 0.15), at.uv("yellow"), faces="Y")
-    for x in np.arange(-13, 13, 2.4):  # a zebra crossing on the near road
-        box(L, (x, 0, -30), (x + 1.3, 0.02, -16), at.uv("white"), faces="Y")
+    for zz in np.arange(-38, -16, 2.2):  # a zebra crossing over the near road: bars along the traffic
+        box(L, (-9, 0, zz), (1, 0.02, zz + 1.1), at.uv("white"), faces="Y")
     for x, z, w in ((-24, -12, 5), (20, -24, 7)):  # puddles holding the neon
         box(G, (x, 0, z), (x + w, 0.025, z + 3), at.uv("puddle"), faces="Y")
     box(L, (-44, 0, 8), (44, 0.45, 8.5), at.uv("curb"), faces="zY")
@@ -441,11 +441,11 @@ def street_foreground(a):
         return c
 
     def gutter(u, v):
-        c = np.array([34, 34, 42.0]) * (0.8 + 0.3 * _noise(42, n=256, cells=32, h=64))[..., None]
+        c = np.array([34, 34, 42.0]) * (0.9 + 0.14 * _noise(42, n=256, cells=64, h=64))[..., None]
         c[np.abs((u * 5 + np.floor(v * 3) * 0.5) % 1 - 0.5) > 0.49] = (18, 18, 24)   # paving slabs
         c[np.abs((v * 3) % 1 - 0.5) > 0.48] = (18, 18, 24)
         wet = np.exp(-((v - 0.12) / 0.06) ** 2)[..., None] * (0.5 + 0.5 * np.sin(u * 40)[..., None] ** 2)
-        c += wet * np.array([40, 20, 50.0])                    # neon caught in the wet gutter
+        c += wet * np.array([26, 14, 34.0])                    # neon caught in the wet gutter
         c *= (0.55 + 0.45 * np.clip(1 - v, 0, 1))[..., None]   # falls into shade toward the screen edge
         return c
     at = a.atlas
@@ -456,9 +456,9 @@ def street_foreground(a):
     box(L, (-48, 0.0, z - 0.5), (48, 0.3, z), at.uv("curb_top"), faces="Y")
     strip(L, at, "E", -48, 48, -1.2, 0.3, z - 0.5, 8)
     strip(L, at, "F", -48, 48, -6.0, -1.2, z - 0.45, 12)
-    for x, zz, w, tint in ((-30, -45, 3.5, "pink"), (-7, -43, 2.4, "cyan"), (12, -46, 4.0, "pink"),
-                           (33, -44, 3.0, "cyan"), (-44, -44, 3.0, "cyan")):
-        pool(a, x, 0.03, zz, w, 1.6, tint)
+    for x, zz, w, tint in ((-30, -40, 3.5, "pink"), (-9, -36, 2.4, "cyan"), (12, -42, 4.0, "pink"),
+                           (33, -38, 3.0, "cyan"), (-44, -40, 3.0, "cyan")):
+        pool(a, x, 0.03, zz, w, 3.2, tint)
     for x in range(-40, 41, 16):   # bollards on the near pavement
         bz = z - 1.1
         cylinder(L, (x, -6.0, bz), (x, -2.6, bz), 0.32, at.uv("bollard"), 8)
@@ -470,7 +470,7 @@ def rooftop():
           "pad": (30, 40, 110), "roof": (80, 82, 88), "metal": (110, 114, 122), "moon": (250, 246, 220),
           "sky": (30, 36, 80), "light": (255, 250, 220), "window": (255, 210, 130), "dark": (22, 24, 34),
           "tank": (100, 70, 50), "red": (220, 40, 40), "yellow": (240, 200, 40), "shadow": (16, 16, 22),
-          "stripe": (230, 230, 236)}
+          "stripe": (230, 230, 236), "step": (54, 58, 74), "tread": (120, 122, 132), "coping": (88, 90, 98)}
     a = Arena("Rooftop", sw, {"ambient": [0.36, 0.36, 0.46], "sun_direction": [0.2, -0.9, 0.35],
                               "sun_color": [1.0, 0.96, 0.9], "sun_intensity": 0.95, "sky": [0.06, 0.07, 0.18]},
               END_WALLS(19.0, 5.0, 0.0, 1.2, 10.0, 14.0), "ring on a city rooftop at night")
@@ -509,8 +509,8 @@ def rooftop():
     a.atlas.paint("C", sky)
 
     def tar(u, v):
-        n = _noise(19, cells=32, h=64)
-        c = np.array([76, 78, 86.0]) * (0.8 + 0.35 * n)[..., None]
+        n = _noise(19, cells=16, h=64)
+        c = np.array([70, 72, 80.0]) * (0.9 + 0.14 * n)[..., None]
         c[(np.abs(v - 0.5) > 0.47)] = (56, 58, 66)
         return c
     a.atlas.paint("D", tar)
@@ -519,14 +519,12 @@ def rooftop():
     front, rear, half = -14.5, 8.5, 20.5
     # the ring: a deep canvas (one logo in the middle), a blue apron skirt down to the roof
     tiled_floor(L, at, "A", -half, half, front, rear, 2 * half, rear - front)
-    box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="zxX")
-    box(L, (-half, -1.5, front - 0.01), (half, -1.2, front), at.uv("stripe"), faces="z")
+    box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="xX")
     edge = NEAR_Z - 1.5   # the roof sits lower, so its edge comes nearer to show the same strip
     tiled_floor(L, at, "D", -64, 64, edge, 40, 8, 8, y=roof)
     near_edge(L, at.uv("shadow"), -64, 64, y_top=roof, z=edge)
     near_shade(a, -64, 64, z_far=front - 2, z_near=edge, y=roof + 0.02)
-    for x in range(-56, 57, 14):   # small lamps along the roof's near edge
-        box(G, (x - 0.3, roof, edge + 0.1), (x + 0.3, roof + 0.3, edge + 0.4), at.uv("light"), faces="zY")
+    rooftop_foreground(a, half, front, roof, edge)
     px, pz = 18.6, (front + 0.6, rear - 0.6)
     for s in (1, -1):
         for z in pz:
@@ -559,7 +557,62 @@ def rooftop():
     quad_xy(G, -110, world_y(-8, 75), 110, world_y(11, 75), 75, at.tile_rect("C"))
     moon = world_y(6.0, 74)
     cylinder(G, (-19, moon, 73.5), (-19, moon, 74), 1.3, at.uv("moon"), 16)
+    halo(a, -19, moon, 73.4, 3.6, "pale")
     return a
+
+
+def rooftop_foreground(a, half, front, roof, edge):
+    """The ring's apron with a sponsor band, the ring steps on the camera's side, and the roof's
+    near parapet with a row of small lamps, all darker than the canvas."""
+    def apron(u, v):
+        c = np.zeros((64, 256, 3))
+        c[:] = (26, 34, 92)
+        c *= (0.92 + 0.08 * _noise(51, n=256, cells=64, h=64))[..., None]
+        c[v < 0.06] = (150, 150, 160)                                   # piping under the canvas
+        band = (v > 0.3) & (v < 0.7)
+        c[band] = (18, 22, 56)
+        k = np.floor(u * 3)
+        cu = (u * 3) % 1
+        mark = band & (np.abs(cu - 0.5) < 0.3) & (np.abs(v - 0.5) < 0.12)
+        red = mark & (k == 1)
+        c[mark] = (170, 150, 60)                                         # sponsor plates, no words
+        c[red] = (150, 40, 44)
+        c[band & (np.abs(cu - 0.5) < 0.26) & (np.abs(v - 0.5) < 0.035)] = (30, 30, 44)
+        chevron = band & (np.abs(np.abs(cu - 0.5) - 0.38 + (v - 0.5) * 0.6) < 0.02)
+        c[chevron] = (110, 110, 130)
+        c[v > 0.94] = (14, 16, 40)
+        return c
+
+    def parapet(u, v):
+        c = np.array([50, 52, 60.0]) * (0.88 + 0.16 * _noise(52, n=256, cells=64, h=64))[..., None]
+        c[np.abs((u * 4) % 1 - 0.5) > 0.495] = (28, 28, 34)             # joints between the slabs
+        vent = (np.abs((u * 2) % 1 - 0.25) < 0.08) & (v > 0.35) & (v < 0.6)
+        c[vent] = (22, 22, 28)
+        c[vent & (np.abs((v * 40) % 1 - 0.5) < 0.25)] = (58, 60, 68)
+        c *= (0.5 + 0.5 * np.clip(1 - v, 0, 1))[..., None]
+        return c
+    at = a.atlas
+    at.paint("E", apron)
+    at.paint("F", parapet)
+    L, G = a.lit, a.glow
+    strip(L, at, "E", -half, half, roof, 0.0, front - 0.01, 2 * half / 3)
+    # the ring steps at the near corner, coming down toward the camera
+    x0, x1 = -16.8, -12.6
+    for k in range(3):
+        top = -0.7 * (k + 1)
+        z1, z0 = front - 0.8 * k, front - 0.8 * (k + 1)
+        box(L, (x0, roof, z0), (x1, top, z1), at.uv("step"), faces="zxX")
+        box(L, (x0, top, z0), (x1, top + 0.08, z1), at.uv("tread"), faces="zY")
+    for x in (x0 + 0.1, x1 - 0.1):
+        cylinder(L, (x, roof, front - 2.3), (x, -1.0, front - 2.3), 0.07, at.uv("metal"), 6)
+        cylinder(L, (x, -1.0, front - 2.3), (x, 1.2, front - 0.1), 0.07, at.uv("metal"), 6)
+    # the roof's near parapet, its coping catching a little light, lamps set into it
+    pz = edge - 0.3
+    box(L, (-64, roof + 0.3, pz - 0.1), (64, roof + 0.5, edge), at.uv("coping"), faces="zY")
+    strip(L, at, "F", -64, 64, -9.0, roof + 0.3, pz, 10)
+    for x in range(-56, 57, 14):
+        box(G, (x - 0.5, roof - 0.35, pz - 0.05), (x + 0.5, roof - 0.05, pz), at.uv("light"), faces="z")
+        halo(a, x, roof - 0.2, pz - 0.02, 1.3, "pale")
 
 
 def temple():
@@ -567,7 +620,7 @@ def temple():
           "black": (30, 26, 26), "roof": (26, 34, 36), "eave": (226, 176, 80), "mountain": (170, 120, 150),
           "mountain_far": (214, 160, 170), "blossom": (246, 170, 200), "trunk": (80, 52, 40), "lantern": (255, 200, 120),
           "sun": (255, 240, 190), "gold": (224, 170, 60), "moss": (96, 120, 70), "shadow": (36, 30, 30),
-          "plaster": (226, 214, 190)}
+          "plaster": (226, 214, 190), "nosing": (112, 105, 96), "lantern_stone": (72, 68, 64)}
     a = Arena("Temple", sw, {"ambient": [0.46, 0.38, 0.40], "sun_direction": [0.45, -0.5, 0.74],
                              "sun_color": [1.0, 0.8, 0.58], "sun_intensity": 1.0, "sky": [0.55, 0.3, 0.35]},
               END_WALLS(19.5, 7.0, 0.0, 2.0, 14.0, 8.0), "temple courtyard at sunset")
@@ -600,6 +653,7 @@ def temple():
     tiled_floor(L, at, "A", -44, 44, NEAR_Z, 34, 4)
     near_edge(L, at.uv("shadow"), -44, 44)
     near_shade(a, -44, 44)
+    temple_foreground(a)
     # a low stone balustrade closes the courtyard; the temple grounds go on behind it
     bz = 14.0
     tiled_wall(L, at, "B", -50, 50, 0, 1.3, bz, 5, 1.3)
@@ -656,8 +710,49 @@ def temple():
         lx = x + sgn * 3.2
         box(L, (lx - 0.7, 0, -2.6), (lx + 0.7, 2.2, -1.2), at.uv("stone_dark"), faces="zxXY")
         box(G, (lx - 0.6, 2.2, -2.5), (lx + 0.6, 3.3, -1.3), at.uv("lantern"), faces="zxX")
+        halo(a, lx, 2.75, -2.5, 2.2)
+        pool(a, lx, 0.03, -2.0, 3.0, 2.5)
         box(L, (lx - 1.0, 3.3, -2.8), (lx + 1.0, 3.8, -1.0), at.uv("stone_dark"), faces="zxXY")
     return a
+
+
+def temple_foreground(a):
+    """Under the fighters: the courtyard's stone steps going down toward the camera, each a shade
+    darker, and a low row of stone lanterns lit at the foot of the steps."""
+    def riser(u, v):
+        c = np.array([80, 75, 70.0]) * (0.88 + 0.16 * _noise(61, n=256, cells=64, h=64))[..., None]
+        c[np.abs((u * 3) % 1 - 0.5) > 0.494] = (50, 46, 44)        # joints between the blocks
+        c[v < 0.12] = (118, 110, 100)                             # the worn front of the tread
+        c *= (0.7 + 0.3 * np.clip((1 - v) / 0.5, 0, 1))[..., None]  # shade under the next step down
+        c[(v > 0.12) & (v < 0.2)] *= 0.7
+        return c
+
+    def gravel(u, v):
+        n = _noise(62, n=256, cells=128, h=64)
+        c = np.array([58, 54, 52.0]) * (0.8 + 0.3 * n)[..., None]
+        c[np.abs(np.sin(v * 30 + np.sin(u * 12) * 0.6)) > 0.93] *= 0.75   # raked lines
+        c[v < 0.1] = (40, 46, 32)                                         # moss at the foot of the steps
+        return c
+    at = a.atlas
+    at.paint("E", riser)
+    at.paint("F", gravel)
+    L, G = a.lit, a.glow
+    rise, run = 0.8, 0.22
+    for k in range(6):
+        z, top = NEAR_Z - run * k, -rise * k
+        box(L, (-48, top - 0.06, z - run), (48, top, z), at.uv("nosing"), faces="Y")
+        strip(L, at, "E", -48 - 1.7 * k, 48, top - rise, top, z - run, 6)
+    foot = -rise * 6
+    strip(L, at, "F", -48, 48, -9.0, foot, NEAR_Z - run * 6 - 0.02, 10)
+    lz = NEAR_Z - run * 6 - 0.3
+    for x in range(-44, 45, 11):   # low stone lanterns at the foot of the steps
+        box(L, (x - 0.8, foot - 3, lz - 0.5), (x + 0.8, foot + 0.5, lz), at.uv("lantern_stone"), faces="zxXY")
+        box(L, (x - 0.35, foot + 0.5, lz - 0.35), (x + 0.35, foot + 1.2, lz), at.uv("lantern_stone"), faces="zxX")
+        box(G, (x - 0.55, foot + 1.2, lz - 0.45), (x + 0.55, foot + 1.9, lz), at.uv("lantern"), faces="zxX")
+        box(L, (x - 0.2, foot + 1.3, lz - 0.47), (x + 0.2, foot + 1.8, lz - 0.46), at.uv("black"), faces="z")
+        box(L, (x - 0.95, foot + 1.9, lz - 0.6), (x + 0.95, foot + 2.25, lz), at.uv("lantern_stone"), faces="zxXY")
+        box(L, (x - 0.25, foot + 2.25, lz - 0.3), (x + 0.25, foot + 2.5, lz), at.uv("lantern_stone"), faces="zxXY")
+        halo(a, x, foot + 1.55, lz - 0.5, 1.8)
 
 
 ARENAS = [dojo, street, rooftop, temple]
