@@ -12,7 +12,8 @@ from mesh_builder import MeshBuilder
 from png_io import encode_png
 from static_parts import box, cylinder, quad_xy
 
-SIZE = 256
+SIZE = 256          # atlas width
+HEIGHT = 384        # atlas height: the squares, then two long strips for the foreground
 
 # The fight camera once it follows a fighter on the floor (keep in step with the fight scenes).
 CAM_Y, CAM_Z, CAM_HALF, CAM_PITCH = 5.0, -51.0, 9.86, 5.5
@@ -33,26 +34,26 @@ def world_y(s, z):
 
 
 class ArenaAtlas:
-    """256 x 256: 32 swatches of 16 px in the top-left 128 x 64, a painted 128 x 64 tile D below
-    them and three painted 128 x 128 tiles A, B, C."""
+    """256 x 384: 32 swatches of 16 px in the top-left 128 x 64, a painted 128 x 64 tile D below
+    them, three painted 128 x 128 tiles A, B, C, and two 256 x 64 strips E, F under them."""
 
     def __init__(self, swatches):
-        self.img = np.zeros((SIZE, SIZE, 3))
+        self.img = np.zeros((HEIGHT, SIZE, 3))
         self.slots = {}
         assert len(swatches) <= 32
         for i, (name, c) in enumerate(swatches.items()):
             cx, cy = (i % 8) * 16, (i // 8) * 16
             self.img[cy:cy + 16, cx:cx + 16] = c
-            self.slots[name] = ((cx + 8) / SIZE, (cy + 8) / SIZE)
+            self.slots[name] = ((cx + 8) / SIZE, (cy + 8) / HEIGHT)
         self.tiles = {"A": (128, 0, 128, 128), "B": (0, 128, 128, 128), "C": (128, 128, 128, 128),
-                      "D": (0, 64, 128, 64)}
+                      "D": (0, 64, 128, 64), "E": (0, 256, 256, 64), "F": (0, 320, 256, 64)}
 
     def uv(self, name):
         return self.slots[name]
 
     def tile_rect(self, tile, inset=2):
         x, y, w, h = self.tiles[tile]
-        return ((x + inset) / SIZE, (y + inset) / SIZE, (x + w - inset) / SIZE, (y + h - inset) / SIZE)
+        return ((x + inset) / SIZE, (y + inset) / HEIGHT, (x + w - inset) / SIZE, (y + h - inset) / HEIGHT)
 
     def paint(self, tile, fn):
         x, y, w, h = self.tiles[tile]
@@ -115,6 +116,20 @@ class Arena:
         self.walls = walls      # list of (name, centre, size)
         self.note = note
 
+    def _halo_texture(self, gb):
+        """Four glows side by side (see HALO_TINTS): a white-hot core that spills into the tint and
+        a wide soft falloff, so a lamp reads as lit over a dark wall."""
+        ys, xs = np.mgrid[0:64, 0:64]
+        r = np.sqrt(((xs + 0.5) / 32 - 1) ** 2 + ((ys + 0.5) / 32 - 1) ** 2)
+        alpha = np.clip(0.95 * np.exp(-(r / 0.2) ** 2) + 0.55 * np.clip(1 - r, 0, 1) ** 2.4, 0, 1)
+        core = np.exp(-(r / 0.16) ** 2)[..., None]
+        img = np.zeros((64, 64 * len(HALO_TINTS), 4))
+        for i, tint in enumerate(HALO_TINTS.values()):
+            rgb = np.array(tint, float) * (1 - core) + 255 * core
+            img[:, i * 64:(i + 1) * 64, :3] = rgb
+            img[:, i * 64:(i + 1) * 64, 3] = alpha * 255
+        return gb.texture(gb.image_png(encode_png(np.round(img).astype(np.uint8)), self.name + "_halo"), clamp=True)
+
     def write(self, path):
         gb = GltfBuilder()
         tex = gb.texture(gb.image_png(encode_png(self.atlas.pixels()), self.name + "_atlas"))
@@ -131,14 +146,8 @@ class Arena:
             prims.append(self.shade.primitive(gb.material(self.name + "_Shade", texture=shade_tex, unlit=True,
                                                           blend=True)))
         if self.halo.tris:
-            ys, xs = np.mgrid[0:64, 0:64]
-            r = np.sqrt(((xs + 0.5) / 32 - 1) ** 2 + ((ys + 0.5) / 32 - 1) ** 2)
-            alpha = np.clip(1 - r, 0, 1) ** 2.2 * 0.55
-            glow_rgba = np.stack([np.full_like(r, 255), np.full_like(r, 214), np.full_like(r, 150), alpha * 255], axis=2)
-            halo_tex = gb.texture(gb.image_png(encode_png(np.round(glow_rgba).astype(np.uint8)), self.name + "_halo"),
-                                  clamp=True)
-            prims.append(self.halo.primitive(gb.material(self.name + "_Halo", texture=halo_tex, unlit=True,
-                                                         blend=True)))
+            prims.append(self.halo.primitive(gb.material(self.name + "_Halo", texture=self._halo_texture(gb),
+                                                         unlit=True, blend=True)))
         mesh = gb.mesh(self.name, prims)
         stage = gb.node(self.name + "_Stage", mesh=mesh)
         roots = [stage]
@@ -162,15 +171,37 @@ def END_WALLS(cx, cy, cz, sx, sy, sz):
             ("Wall_Left", (cx, cy, cz), (sx, sy, sz)), ("Wall_Right", (-cx, cy, cz), (sx, sy, sz))]
 
 
-def halo(arena, x, y, z, r):
+HALO_TINTS = {"warm": (255, 196, 110), "pink": (255, 70, 180), "cyan": (60, 220, 255), "pale": (255, 240, 210)}
+
+
+def _halo_rect(tint):
+    i, n = list(HALO_TINTS).index(tint), len(HALO_TINTS)
+    return (i / n + 0.002, 0.0, (i + 1) / n - 0.002, 1.0)
+
+
+def halo(arena, x, y, z, r, tint="warm"):
     """A soft glow round a lamp, just in front of it."""
-    quad_xy(arena.halo, x - r, y - r, x + r, y + r, z - 0.1, (0.0, 0.0, 1.0, 1.0))
+    quad_xy(arena.halo, x - r, y - r, x + r, y + r, z - 0.1, _halo_rect(tint))
+
+
+def pool(arena, x, y, z, rx, rz, tint="warm"):
+    """Lamp light lying on the ground (the camera sees it as a flat ellipse)."""
+    u0, v0, u1, v1 = _halo_rect(tint)
+    arena.halo.quad([(x + rx, y, z - rz), (x - rx, y, z - rz), (x - rx, y, z + rz), (x + rx, y, z + rz)],
+                    [(u0, v1), (u1, v1), (u1, v0), (u0, v0)], {})
+
+
+def strip(mb, atlas, tile, x0, x1, y0, y1, z, step):
+    """A long painted strip facing the camera, repeated every step along x."""
+    tiled_wall(mb, atlas, tile, x0, x1, y0, y1, z, step, y1 - y0)
 
 
 def dojo():
     sw = {"wood": (150, 100, 60), "wood_dark": (86, 54, 32), "wood_light": (190, 146, 100), "paper": (238, 228, 200),
           "red": (160, 32, 28), "black": (24, 20, 18), "gold": (220, 170, 60), "lantern": (255, 200, 120),
-          "shadow": (46, 30, 20), "alcove": (60, 40, 26), "white": (240, 236, 226)}
+          "shadow": (46, 30, 20), "alcove": (60, 40, 26), "white": (240, 236, 226), "nosing": (150, 108, 70),
+          "rail": (74, 48, 30), "towel": (96, 92, 86), "bucket": (112, 78, 48), "band": (40, 34, 30),
+          "mat": (112, 104, 66)}
     a = Arena("Dojo", sw, {"ambient": [0.44, 0.40, 0.36], "sun_direction": [0.35, -0.8, 0.45],
                            "sun_color": [1.0, 0.93, 0.8], "sun_intensity": 1.0, "sky": [0.20, 0.16, 0.12]},
               END_WALLS(19.5, 6.0, 3.0, 2.0, 12.0, 14.0), "wooden dojo hall with shoji walls")
@@ -216,6 +247,7 @@ def dojo():
     tiled_floor(L, at, "A", -36, 36, NEAR_Z, back, 4, 12)
     near_edge(L, at.uv("shadow"), -36, 36)
     near_shade(a, -36, 36)
+    dojo_foreground(a)
     # a red lacquer inlay frames the fighting ground
     for z in (-10.0, 5.0):
         box(L, (-17.5, 0, z - 0.25), (17.5, 0.03, z + 0.25), at.uv("red"), faces="Y")
@@ -241,8 +273,10 @@ def dojo():
                      at.uv("wood_light"), 6)
     for x in (0, -15, 15, -28, 28):  # paper lanterns hanging over the hall, glowing
         cylinder(G, (x, 5.0, 7), (x, 6.2, 7), 0.55, at.uv("lantern"), 10)
+        for y, h in ((4.92, 0.14), (6.14, 0.14), (5.38, 0.03), (5.78, 0.03)):
+            cylinder(L, (x, y, 7), (x, y + h, 7), 0.58, at.uv("black"), 10, caps=False)
         cylinder(L, (x, 6.2, 7), (x, 16, 7), 0.04, at.uv("black"), 4, caps=False)
-        halo(a, x, 5.6, 7, 1.6)
+        halo(a, x, 5.6, 6.4, 2.4)
     # end walls: thick wooden pillars with a panel, facing the camera
     for s in (1, -1):
         lo, hi = (18.6, 22.5) if s > 0 else (-22.5, -18.6)
@@ -256,12 +290,57 @@ def dojo():
     return a
 
 
+def dojo_foreground(a):
+    """Under the fighters: the lit edge of the raised floor, its lacquered fascia, the dark skirt
+    below, a tatami strip on the lower floor and a low rail with a few props, all kept dark."""
+    def fascia(u, v):
+        grain = 0.9 + 0.08 * np.sin(v * 60 + 4 * np.sin(u * 7)) + 0.06 * _noise(31, n=256, cells=64, h=64)
+        c = np.array([70, 44, 28.0]) * grain[..., None]
+        c[(v > 0.1) & (v < 0.17)] = (110, 30, 24)            # red lacquer line under the nosing
+        c[v > 0.9] = (34, 22, 16)
+        c[(u < 0.006) | (u > 0.994)] = (30, 20, 14)         # joints between the boards
+        return c
+
+    def skirt(u, v):
+        c = np.array([44, 30, 22.0]) * (0.85 + 0.15 * _noise(32, n=256, cells=32, h=64))[..., None]
+        c[np.abs((u * 16) % 1 - 0.5) > 0.44] = (26, 18, 14)   # battens
+        c *= (0.6 + 0.4 * np.clip(v / 0.4, 0, 1))[..., None]  # deep shadow under the raised floor
+        mat = v > 0.5
+        weave = 0.9 + 0.1 * np.sin(v * 400) * (0.8 + 0.2 * _noise(33, n=256, cells=64, h=64))
+        c[mat] = (np.array([80, 76, 46.0]) * weave[..., None])[mat]
+        c[(v > 0.5) & (v < 0.58)] = (24, 26, 36)           # the mat's dark cloth border
+        c[mat & (np.abs((u * 2) % 1 - 0.5) > 0.49)] = (52, 48, 30)
+        return c
+    at = a.atlas
+    at.paint("E", fascia)
+    at.paint("F", skirt)
+    L = a.lit
+    z = NEAR_Z
+    box(L, (-40, -0.22, z - 0.25), (40, 0.0, z), at.uv("nosing"), faces="zY")
+    strip(L, at, "E", -40, 40, -1.5, -0.22, z - 0.25, 8)
+    strip(L, at, "F", -40, 40, -5.6, -1.5, z - 0.2, 10)
+    rz = z - 1.25
+    box(L, (-40, -2.75, rz - 0.2), (40, -2.45, rz), at.uv("rail"), faces="zY")
+    for x in range(-36, 37, 9):
+        box(L, (x - 0.18, -6.0, rz - 0.18), (x + 0.18, -2.45, rz), at.uv("rail"), faces="zxX")
+    # props on the lower floor, behind the rail: a bucket, a towel over the rail, rolled mats, a stool
+    cylinder(L, (-13, -6.0, z - 0.8), (-13, -4.5, z - 0.8), 0.6, at.uv("bucket"), 10)
+    for y in (-5.6, -4.8):
+        cylinder(L, (-13, y, z - 0.8), (-13, y + 0.12, z - 0.8), 0.63, at.uv("band"), 10, caps=False)
+    box(L, (4.2, -3.7, rz - 0.26), (5.8, -2.4, rz - 0.21), at.uv("towel"), faces="zY")
+    box(L, (4.2, -3.4, rz - 0.27), (5.8, -3.25, rz - 0.26), at.uv("band"), faces="z")
+    for k, (dx, y) in enumerate(((0, -5.6), (0.9, -5.6), (0.45, -4.85))):
+        cylinder(L, (21 + dx - 2.2, y, z - 0.7), (21 + dx + 1.4, y, z - 0.7), 0.4, at.uv("mat"), 8)
+    box(L, (-27, -6.0, z - 0.9), (-24.5, -4.6, z - 0.4), at.uv("bucket"), faces="zxXY")
+
+
 def street():
     sw = {"asphalt": (48, 50, 56), "curb": (120, 120, 124), "walk": (78, 78, 86), "brick": (96, 48, 42),
           "brick_dark": (52, 30, 28), "metal": (70, 74, 82), "lamp": (255, 230, 170), "neon_pink": (255, 70, 170),
           "neon_cyan": (60, 230, 255), "yellow": (230, 190, 40), "window": (255, 214, 120), "dark": (22, 24, 32),
           "sky": (22, 26, 52), "bin": (40, 90, 60), "white": (92, 92, 96), "shutter": (64, 68, 78),
-          "shadow": (14, 14, 20), "alley": (30, 30, 38), "puddle": (40, 60, 110)}
+          "shadow": (14, 14, 20), "alley": (30, 30, 38), "puddle": (40, 60, 110), "curb_top": (96, 96, 102),
+          "bollard": (44, 46, 52), "hazard": (150, 124, 40)}
     # Warm sodium light from the lamps over the street; the night lives in the backdrop, which is unlit.
     a = Arena("Street", sw, {"ambient": [0.38, 0.35, 0.42], "sun_direction": [-0.3, -0.75, 0.6],
                              "sun_color": [1.0, 0.86, 0.68], "sun_intensity": 1.05, "sky": [0.05, 0.06, 0.14]},
@@ -302,10 +381,11 @@ def street():
     tiled_floor(L, at, "A", -44, 44, NEAR_Z, 8, 4)
     near_edge(L, at.uv("shadow"), -44, 44)
     near_shade(a, -44, 44)
+    street_foreground(a)
     for x in range(-40, 41, 8):  # lane dashes along the fight line
         box(L, (x, 0, -0.15), (x + 4, 0.02, 0.15), at.uv("yellow"), faces="Y")
-    for x in np.arange(-13, 13, 2.4):  # a zebra crossing on the near road
-        box(L, (x, 0, -30), (x + 1.3, 0.02, -16), at.uv("white"), faces="Y")
+    for zz in np.arange(-38, -16, 2.2):  # a zebra crossing over the near road: bars along the traffic
+        box(L, (-9, 0, zz), (1, 0.02, zz + 1.1), at.uv("white"), faces="Y")
     for x, z, w in ((-24, -12, 5), (20, -24, 7)):  # puddles holding the neon
         box(G, (x, 0, z), (x + w, 0.025, z + 3), at.uv("puddle"), faces="Y")
     box(L, (-44, 0, 8), (44, 0.45, 8.5), at.uv("curb"), faces="zY")
@@ -329,13 +409,14 @@ def street():
     # neon signs and street lamps
     box(G, (-22, 4.6, face - 0.3), (-14.5, 5.4, face - 0.1), at.uv("neon_pink"), faces="z")
     box(G, (9, 4.6, face - 0.3), (17, 5.4, face - 0.1), at.uv("neon_cyan"), faces="z")
-    halo(a, -18.2, 5.0, face - 0.3, 3.4)
-    halo(a, 13, 5.0, face - 0.3, 3.6)
+    halo(a, -18.2, 5.0, face - 0.3, 4.6, "pink")
+    halo(a, 13, 5.0, face - 0.3, 4.8, "cyan")
     for x in (-26, -4, 20):
         cylinder(L, (x, 0.4, 11), (x, 7.4, 11), 0.16, at.uv("metal"), 8)
         box(L, (x - 1.4, 6.4, 10.6), (x + 0.2, 6.7, 11.4), at.uv("metal"), faces="zyY")
         box(G, (x - 1.3, 6.1, 10.7), (x - 0.3, 6.4, 11.3), at.uv("lamp"), faces="zy")
-        halo(a, x - 0.8, 6.1, 10.6, 2.8)
+        halo(a, x - 0.8, 6.1, 10.6, 3.6)
+        pool(a, x - 0.8, 0.42, 11.5, 4.5, 3.0)
     # end walls: brick blocks closing the alley, facing the camera
     for s in (1, -1):
         lo, hi = (18.5, 23.5) if s > 0 else (-23.5, -18.5)
@@ -346,12 +427,50 @@ def street():
     return a
 
 
+def street_foreground(a):
+    """Under the fighters: the near curb with a drain grate, the wet gutter and paving below it,
+    neon caught in puddles on the road, and a few bollards, all dark."""
+    def curb(u, v):
+        c = np.array([78, 78, 84.0]) * (0.85 + 0.2 * _noise(41, n=256, cells=64, h=64))[..., None]
+        c[v < 0.08] = (104, 104, 110)                          # the worn top edge
+        c[np.abs((u * 4) % 1 - 0.5) > 0.494] = (36, 36, 42)    # joints between curb stones
+        inlet = (u > 0.56) & (u < 0.7) & (v > 0.3) & (v < 0.78)
+        c[inlet] = (10, 10, 14)                                # the drain opening with its bars
+        c[inlet & (np.abs((u * 90) % 1 - 0.5) < 0.22)] = (58, 60, 66)
+        c[v > 0.85] = (26, 26, 32)
+        return c
+
+    def gutter(u, v):
+        c = np.array([34, 34, 42.0]) * (0.9 + 0.14 * _noise(42, n=256, cells=64, h=64))[..., None]
+        c[np.abs((u * 5 + np.floor(v * 3) * 0.5) % 1 - 0.5) > 0.49] = (18, 18, 24)   # paving slabs
+        c[np.abs((v * 3) % 1 - 0.5) > 0.48] = (18, 18, 24)
+        wet = np.exp(-((v - 0.12) / 0.06) ** 2)[..., None] * (0.5 + 0.5 * np.sin(u * 40)[..., None] ** 2)
+        c += wet * np.array([26, 14, 34.0])                    # neon caught in the wet gutter
+        c *= (0.55 + 0.45 * np.clip(1 - v, 0, 1))[..., None]   # falls into shade toward the screen edge
+        return c
+    at = a.atlas
+    at.paint("E", curb)
+    at.paint("F", gutter)
+    L = a.lit
+    z = NEAR_Z
+    box(L, (-48, 0.0, z - 0.5), (48, 0.3, z), at.uv("curb_top"), faces="Y")
+    strip(L, at, "E", -48, 48, -1.2, 0.3, z - 0.5, 8)
+    strip(L, at, "F", -48, 48, -6.0, -1.2, z - 0.45, 12)
+    for x, zz, w, tint in ((-30, -40, 3.5, "pink"), (-9, -36, 2.4, "cyan"), (12, -42, 4.0, "pink"),
+                           (33, -38, 3.0, "cyan"), (-44, -40, 3.0, "cyan")):
+        pool(a, x, 0.03, zz, w, 3.2, tint)
+    for x in range(-40, 41, 16):   # bollards on the near pavement
+        bz = z - 1.1
+        cylinder(L, (x, -6.0, bz), (x, -2.6, bz), 0.32, at.uv("bollard"), 8)
+        cylinder(L, (x, -3.2, bz), (x, -2.95, bz), 0.33, at.uv("hazard"), 8, caps=False)
+
+
 def rooftop():
     sw = {"canvas": (200, 200, 196), "apron": (30, 40, 110), "post": (190, 30, 40), "rope": (240, 240, 240),
           "pad": (30, 40, 110), "roof": (80, 82, 88), "metal": (110, 114, 122), "moon": (250, 246, 220),
           "sky": (30, 36, 80), "light": (255, 250, 220), "window": (255, 210, 130), "dark": (22, 24, 34),
           "tank": (100, 70, 50), "red": (220, 40, 40), "yellow": (240, 200, 40), "shadow": (16, 16, 22),
-          "stripe": (230, 230, 236)}
+          "stripe": (230, 230, 236), "step": (54, 58, 74), "tread": (120, 122, 132), "coping": (88, 90, 98)}
     a = Arena("Rooftop", sw, {"ambient": [0.36, 0.36, 0.46], "sun_direction": [0.2, -0.9, 0.35],
                               "sun_color": [1.0, 0.96, 0.9], "sun_intensity": 0.95, "sky": [0.06, 0.07, 0.18]},
               END_WALLS(19.0, 5.0, 0.0, 1.2, 10.0, 14.0), "ring on a city rooftop at night")
@@ -390,8 +509,8 @@ def rooftop():
     a.atlas.paint("C", sky)
 
     def tar(u, v):
-        n = _noise(19, cells=32, h=64)
-        c = np.array([76, 78, 86.0]) * (0.8 + 0.35 * n)[..., None]
+        n = _noise(19, cells=16, h=64)
+        c = np.array([70, 72, 80.0]) * (0.9 + 0.14 * n)[..., None]
         c[(np.abs(v - 0.5) > 0.47)] = (56, 58, 66)
         return c
     a.atlas.paint("D", tar)
@@ -400,14 +519,12 @@ def rooftop():
     front, rear, half = -14.5, 8.5, 20.5
     # the ring: a deep canvas (one logo in the middle), a blue apron skirt down to the roof
     tiled_floor(L, at, "A", -half, half, front, rear, 2 * half, rear - front)
-    box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="zxX")
-    box(L, (-half, -1.5, front - 0.01), (half, -1.2, front), at.uv("stripe"), faces="z")
+    box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="xX")
     edge = NEAR_Z - 1.5   # the roof sits lower, so its edge comes nearer to show the same strip
     tiled_floor(L, at, "D", -64, 64, edge, 40, 8, 8, y=roof)
     near_edge(L, at.uv("shadow"), -64, 64, y_top=roof, z=edge)
     near_shade(a, -64, 64, z_far=front - 2, z_near=edge, y=roof + 0.02)
-    for x in range(-56, 57, 14):   # small lamps along the roof's near edge
-        box(G, (x - 0.3, roof, edge + 0.1), (x + 0.3, roof + 0.3, edge + 0.4), at.uv("light"), faces="zY")
+    rooftop_foreground(a, half, front, roof, edge)
     px, pz = 18.6, (front + 0.6, rear - 0.6)
     for s in (1, -1):
         for z in pz:
@@ -440,7 +557,62 @@ def rooftop():
     quad_xy(G, -110, world_y(-8, 75), 110, world_y(11, 75), 75, at.tile_rect("C"))
     moon = world_y(6.0, 74)
     cylinder(G, (-19, moon, 73.5), (-19, moon, 74), 1.3, at.uv("moon"), 16)
+    halo(a, -19, moon, 73.4, 3.6, "pale")
     return a
+
+
+def rooftop_foreground(a, half, front, roof, edge):
+    """The ring's apron with a sponsor band, the ring steps on the camera's side, and the roof's
+    near parapet with a row of small lamps, all darker than the canvas."""
+    def apron(u, v):
+        c = np.zeros((64, 256, 3))
+        c[:] = (26, 34, 92)
+        c *= (0.92 + 0.08 * _noise(51, n=256, cells=64, h=64))[..., None]
+        c[v < 0.06] = (150, 150, 160)                                   # piping under the canvas
+        band = (v > 0.3) & (v < 0.7)
+        c[band] = (18, 22, 56)
+        k = np.floor(u * 3)
+        cu = (u * 3) % 1
+        mark = band & (np.abs(cu - 0.5) < 0.3) & (np.abs(v - 0.5) < 0.12)
+        red = mark & (k == 1)
+        c[mark] = (170, 150, 60)                                         # sponsor plates, no words
+        c[red] = (150, 40, 44)
+        c[band & (np.abs(cu - 0.5) < 0.26) & (np.abs(v - 0.5) < 0.035)] = (30, 30, 44)
+        chevron = band & (np.abs(np.abs(cu - 0.5) - 0.38 + (v - 0.5) * 0.6) < 0.02)
+        c[chevron] = (110, 110, 130)
+        c[v > 0.94] = (14, 16, 40)
+        return c
+
+    def parapet(u, v):
+        c = np.array([50, 52, 60.0]) * (0.88 + 0.16 * _noise(52, n=256, cells=64, h=64))[..., None]
+        c[np.abs((u * 4) % 1 - 0.5) > 0.495] = (28, 28, 34)             # joints between the slabs
+        vent = (np.abs((u * 2) % 1 - 0.25) < 0.08) & (v > 0.35) & (v < 0.6)
+        c[vent] = (22, 22, 28)
+        c[vent & (np.abs((v * 40) % 1 - 0.5) < 0.25)] = (58, 60, 68)
+        c *= (0.5 + 0.5 * np.clip(1 - v, 0, 1))[..., None]
+        return c
+    at = a.atlas
+    at.paint("E", apron)
+    at.paint("F", parapet)
+    L, G = a.lit, a.glow
+    strip(L, at, "E", -half, half, roof, 0.0, front - 0.01, 2 * half / 3)
+    # the ring steps at the near corner, coming down toward the camera
+    x0, x1 = -16.8, -12.6
+    for k in range(3):
+        top = -0.7 * (k + 1)
+        z1, z0 = front - 0.8 * k, front - 0.8 * (k + 1)
+        box(L, (x0, roof, z0), (x1, top, z1), at.uv("step"), faces="zxX")
+        box(L, (x0, top, z0), (x1, top + 0.08, z1), at.uv("tread"), faces="zY")
+    for x in (x0 + 0.1, x1 - 0.1):
+        cylinder(L, (x, roof, front - 2.3), (x, -1.0, front - 2.3), 0.07, at.uv("metal"), 6)
+        cylinder(L, (x, -1.0, front - 2.3), (x, 1.2, front - 0.1), 0.07, at.uv("metal"), 6)
+    # the roof's near parapet, its coping catching a little light, lamps set into it
+    pz = edge - 0.3
+    box(L, (-64, roof + 0.3, pz - 0.1), (64, roof + 0.5, edge), at.uv("coping"), faces="zY")
+    strip(L, at, "F", -64, 64, -9.0, roof + 0.3, pz, 10)
+    for x in range(-56, 57, 14):
+        box(G, (x - 0.5, roof - 0.35, pz - 0.05), (x + 0.5, roof - 0.05, pz), at.uv("light"), faces="z")
+        halo(a, x, roof - 0.2, pz - 0.02, 1.3, "pale")
 
 
 def temple():
@@ -448,7 +620,7 @@ def temple():
           "black": (30, 26, 26), "roof": (26, 34, 36), "eave": (226, 176, 80), "mountain": (170, 120, 150),
           "mountain_far": (214, 160, 170), "blossom": (246, 170, 200), "trunk": (80, 52, 40), "lantern": (255, 200, 120),
           "sun": (255, 240, 190), "gold": (224, 170, 60), "moss": (96, 120, 70), "shadow": (36, 30, 30),
-          "plaster": (226, 214, 190)}
+          "plaster": (226, 214, 190), "nosing": (112, 105, 96), "lantern_stone": (72, 68, 64)}
     a = Arena("Temple", sw, {"ambient": [0.46, 0.38, 0.40], "sun_direction": [0.45, -0.5, 0.74],
                              "sun_color": [1.0, 0.8, 0.58], "sun_intensity": 1.0, "sky": [0.55, 0.3, 0.35]},
               END_WALLS(19.5, 7.0, 0.0, 2.0, 14.0, 8.0), "temple courtyard at sunset")
@@ -481,6 +653,7 @@ def temple():
     tiled_floor(L, at, "A", -44, 44, NEAR_Z, 34, 4)
     near_edge(L, at.uv("shadow"), -44, 44)
     near_shade(a, -44, 44)
+    temple_foreground(a)
     # a low stone balustrade closes the courtyard; the temple grounds go on behind it
     bz = 14.0
     tiled_wall(L, at, "B", -50, 50, 0, 1.3, bz, 5, 1.3)
@@ -537,8 +710,49 @@ def temple():
         lx = x + sgn * 3.2
         box(L, (lx - 0.7, 0, -2.6), (lx + 0.7, 2.2, -1.2), at.uv("stone_dark"), faces="zxXY")
         box(G, (lx - 0.6, 2.2, -2.5), (lx + 0.6, 3.3, -1.3), at.uv("lantern"), faces="zxX")
+        halo(a, lx, 2.75, -2.5, 2.2)
+        pool(a, lx, 0.03, -2.0, 3.0, 2.5)
         box(L, (lx - 1.0, 3.3, -2.8), (lx + 1.0, 3.8, -1.0), at.uv("stone_dark"), faces="zxXY")
     return a
+
+
+def temple_foreground(a):
+    """Under the fighters: the courtyard's stone steps going down toward the camera, each a shade
+    darker, and a low row of stone lanterns lit at the foot of the steps."""
+    def riser(u, v):
+        c = np.array([80, 75, 70.0]) * (0.88 + 0.16 * _noise(61, n=256, cells=64, h=64))[..., None]
+        c[np.abs((u * 3) % 1 - 0.5) > 0.494] = (50, 46, 44)        # joints between the blocks
+        c[v < 0.12] = (118, 110, 100)                             # the worn front of the tread
+        c *= (0.7 + 0.3 * np.clip((1 - v) / 0.5, 0, 1))[..., None]  # shade under the next step down
+        c[(v > 0.12) & (v < 0.2)] *= 0.7
+        return c
+
+    def gravel(u, v):
+        n = _noise(62, n=256, cells=128, h=64)
+        c = np.array([58, 54, 52.0]) * (0.8 + 0.3 * n)[..., None]
+        c[np.abs(np.sin(v * 30 + np.sin(u * 12) * 0.6)) > 0.93] *= 0.75   # raked lines
+        c[v < 0.1] = (40, 46, 32)                                         # moss at the foot of the steps
+        return c
+    at = a.atlas
+    at.paint("E", riser)
+    at.paint("F", gravel)
+    L, G = a.lit, a.glow
+    rise, run = 0.8, 0.22
+    for k in range(6):
+        z, top = NEAR_Z - run * k, -rise * k
+        box(L, (-48, top - 0.06, z - run), (48, top, z), at.uv("nosing"), faces="Y")
+        strip(L, at, "E", -48 - 1.7 * k, 48, top - rise, top, z - run, 6)
+    foot = -rise * 6
+    strip(L, at, "F", -48, 48, -9.0, foot, NEAR_Z - run * 6 - 0.02, 10)
+    lz = NEAR_Z - run * 6 - 0.3
+    for x in range(-44, 45, 11):   # low stone lanterns at the foot of the steps
+        box(L, (x - 0.8, foot - 3, lz - 0.5), (x + 0.8, foot + 0.5, lz), at.uv("lantern_stone"), faces="zxXY")
+        box(L, (x - 0.35, foot + 0.5, lz - 0.35), (x + 0.35, foot + 1.2, lz), at.uv("lantern_stone"), faces="zxX")
+        box(G, (x - 0.55, foot + 1.2, lz - 0.45), (x + 0.55, foot + 1.9, lz), at.uv("lantern"), faces="zxX")
+        box(L, (x - 0.2, foot + 1.3, lz - 0.47), (x + 0.2, foot + 1.8, lz - 0.46), at.uv("black"), faces="z")
+        box(L, (x - 0.95, foot + 1.9, lz - 0.6), (x + 0.95, foot + 2.25, lz), at.uv("lantern_stone"), faces="zxXY")
+        box(L, (x - 0.25, foot + 2.25, lz - 0.3), (x + 0.25, foot + 2.5, lz), at.uv("lantern_stone"), faces="zxXY")
+        halo(a, x, foot + 1.55, lz - 0.5, 1.8)
 
 
 ARENAS = [dojo, street, rooftop, temple]
