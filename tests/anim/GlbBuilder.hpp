@@ -67,6 +67,7 @@ class GlbBuilder {
     doc_["materials"].push_back(m);
     return static_cast<int>(doc_["materials"].size()) - 1;
   }
+  void material_extras(int material, Json extras) { doc_["materials"][static_cast<std::size_t>(material)]["extras"] = std::move(extras); }
 
   int png_image(const std::string& name, const std::vector<std::uint8_t>& png) {
     int view = add_view(png.data(), png.size());

@@ -167,6 +167,18 @@ TEST(GltfImport, AnEmbeddedPngBecomesTheMaterialTexture) {
   EXPECT_EQ(material.base_color, Vec4(0.5f, 0.5f, 1.0f, 1.0f));
 }
 
+TEST(GltfImport, AMaterialAsksForAdditiveBlendingInItsExtras) {
+  GlbBuilder b;
+  int glow = b.material("Glow", Vec4(1.0f));
+  b.material_extras(glow, {{"blend", "additive"}});
+  int plain = b.material("Plain", Vec4(1.0f));
+  b.material_extras(plain, {{"blend", "alpha"}});
+  auto model = import(b);
+  ASSERT_TRUE(model.is_ok()) << model.message();
+  EXPECT_TRUE((*model)->materials[0].additive);
+  EXPECT_FALSE((*model)->materials[1].additive);
+}
+
 struct BadModel {
   const char* what;
   std::function<std::string()> make;
@@ -196,6 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
                    b.channel(b.animation("A", {{"loop", "yes"}}), n, "scale", {0.0f}, {1, 1, 1});
                    return b.bytes();
                  }, "animation 'A': extras field 'loop': expected true or false"},
+        BadModel{"unknown blend", [] {
+                   GlbBuilder b;
+                   b.material_extras(b.material("Glow", Vec4(1.0f)), {{"blend", "screen"}});
+                   return b.bytes();
+                 }, "material 'Glow': extras field 'blend' must be \"additive\" or \"alpha\""},
         BadModel{"curve keys", [] {
                    GlbBuilder b;
                    int n = b.node("N");

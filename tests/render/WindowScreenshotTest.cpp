@@ -120,6 +120,18 @@ TEST(WindowScreenshotTest, AMirroredMeshShowsItsFrontNotItsInside) {
   EXPECT_GT(brightness(pic.at(400, 600)), 200.0f) << "so does a plain cube";
 }
 
+TEST(WindowScreenshotTest, AdditiveItemsAddTheirLightAndAlphaOnesDrawnAfterThemStillBlend) {
+  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  test::TempDir dir;
+  ProcessResult r = run_in_window("--scene Blend --size 1280x800 --screenshot " + dir.path() + "/shot.png", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+  Picture pic = load_picture(dir, "shot.png");
+  ASSERT_TRUE(pic.texture);
+  expect_colour(pic, 400, 400, {230, 128, 128}, "dark red added to grey: brighter than either");
+  expect_colour(pic, 880, 400, {115, 64, 64}, "half-transparent dark red over grey, after the glow");
+  expect_colour(pic, 400, 300, {128, 128, 128}, "the grey beside the glow");
+}
+
 TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
   if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
   test::TempDir dir;

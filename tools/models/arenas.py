@@ -147,7 +147,7 @@ class Arena:
                                                           blend=True)))
         if self.halo.tris:
             prims.append(self.halo.primitive(gb.material(self.name + "_Halo", texture=self._halo_texture(gb),
-                                                         unlit=True, blend=True)))
+                                                         unlit=True, blend=True, extras={"blend": "additive"})))
         mesh = gb.mesh(self.name, prims)
         stage = gb.node(self.name + "_Stage", mesh=mesh)
         roots = [stage]

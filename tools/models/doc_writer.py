@@ -273,12 +273,13 @@ def write(path, manifest):
     w("## Arenas")
     w("")
     w("Floor top at y = 0, fight line at z = 0, backdrops at z > 0 (away from the fight camera). The floor "
-      "in front of the fight line (z < -2.5) slopes down toward the camera so that a nearly level "
-      "orthographic camera still sees ground. Each stage's scene `extras` carry `lighting` (ambient colour, "
+      "runs flat toward the camera (to z -49) and darkens into each stage's foreground, under the touch "
+      "buttons, for a camera pitched down 5.5 degrees. Each stage's scene `extras` carry `lighting` (ambient colour, "
       "`sun_direction` as the direction the light travels, sun colour and intensity, a sky colour for the "
       "clear colour), the collider list and the spawn points; each collider and spawn is also an empty node "
-      "of that name in the file. Materials: `<Stage>_Lit` (lit) and `<Stage>_Glow` (windows, lamps, neon, "
-      "sky: `KHR_materials_unlit`).")
+      "of that name in the file. Materials: `<Stage>_Lit` (lit), `<Stage>_Glow` (windows, lamps, neon, "
+      "sky: `KHR_materials_unlit`), `<Stage>_Shade` (the alpha-blended darkening toward the camera) and "
+      "`<Stage>_Halo` (lamp halos, blended additively: material `extras` {\"blend\": \"additive\"}).")
     w("")
     w("Solid colliders (boxes; centre and size in glTF units as authored, symmetric in x; after the "
       "importer's x flip `Wall_Left` stands at the left end of the screen). Their inner faces stand at about "
@@ -296,19 +297,20 @@ def write(path, manifest):
       "the player's controller moves its fighter there on start) and `EnemySpawn` at (-6, 0, 0) for the "
       "opponent. The practice scene can use any stage; its fighter is pinned at x = 0.")
     w("")
-    w("Fight camera suggestions for these stages: orthographic size 9.86 at (0, 1, -51) as the fight start "
-      "places it, level or pitched down up to 5 degrees, `Camposition` -51, `Max_Left` -5 and `Max_Right` 5 "
+    w("Fight camera of these stages: orthographic size 9.86 at (0, 1, -51) as the fight start places it, "
+      "pitched down 5.5 degrees, following at height 5, `Camposition` -51, `Max_Left` -5 and `Max_Right` 5 "
       "(on 16:9 to 20:9 screens the wall at an end comes into view as the fight nears it).")
     w("")
     w("## Effects")
     w("")
-    w("- `effects/hit_spark.glb` (`HitSpark`) and `effects/block_flash.glb` (`BlockFlash`): crossed star-burst "
-      "quads with an RGBA texture, material alpha-blended, double-sided, unlit, emissive. Animation of the "
+    w("- `effects/hit_spark.glb` (`HitSpark`: a white-hot core, streaks and a shock ring, all blended "
+      "additively) and `effects/block_flash.glb` (`BlockFlash`: an alpha-blended hexagonal shield with an "
+      "additive glint): flat layers facing the camera, double-sided, unlit. Animation of the "
       "same name, 0.3 s: grows to full size and shrinks to nothing. `extras.fade` on the animation gives the "
       "opacity over time ([[0, 1], [0.15, 1], [0.3, 0]]) for engines that can fade; `destroy_after` on the "
       "scene: the template removes itself after 0.3 s.")
-    w("- `effects/smoke.glb` (`Smoke`): six puffs rising from head height to about 9.5 and fading by "
-      "shrinking, 2.4 s loop; place the node at the fighter's feet.")
+    w("- `effects/smoke.glb` (`Smoke`): ten soft alpha-blended puffs born round the shoulders that swell, "
+      "turn and drift up past the head, thinning away, 2.4 s loop; place the node at the fighter's feet.")
     w("")
     w("## What the engine must support")
     w("")
@@ -321,7 +323,9 @@ def write(path, manifest):
     w("- `extras` on animations (loop, hit_time, hits, strike_limb, move_codes, curves), on nodes "
       "(collider, tag, spawn, prop) and on scenes (lighting, colliders, spawns, lifetime).")
     w("- Materials: metallic-roughness base colour texture and factor, emissive factor and texture, "
-      "`alphaMode` BLEND, `doubleSided`, and the extension `KHR_materials_unlit`.")
+      "`alphaMode` BLEND, `doubleSided`, the extension `KHR_materials_unlit`, and material `extras` "
+      "{\"blend\": \"additive\"} for light that adds to what is behind it (any other `blend` value but "
+      "\"alpha\" is refused).")
     w("- Perspective cameras (the showcase camera rig only).")
     w("")
     w("## Review sheets")

@@ -2,9 +2,9 @@
 when the opponent loses on time (a loop of rising puffs).
 
 The fight camera looks along +z, so every layer is a quad in the x-y plane, pulled toward the camera
-so that it draws in front of the fighter it lands on. Blending is plain alpha, so a layer fades by
-shrinking; punch comes from a hot core over saturated streaks with a dark-red edge that still reads
-on pale skin."""
+so that it draws in front of the fighter it lands on. A layer fades by shrinking. Light (the spark's
+layers, the block's glint) blends additively, so it brightens what it lands on; the shield and the
+smoke are alpha-blended, so they cover it. A dark-red edge on the streaks still reads on pale skin."""
 import math
 import numpy as np
 from gltf_builder import GltfBuilder
@@ -160,10 +160,12 @@ class Effect:
         self.root = self.gb.node(name)
         self.tracks = []
 
-    def layer(self, name, pixels, half, z=TOWARD_CAMERA, material=None):
+    def layer(self, name, pixels, half, z=TOWARD_CAMERA, material=None, additive=False):
         if material is None:
             tex = self.gb.texture(self.gb.image_png(encode_png(pixels), name + "_tex"), clamp=True)
-            material = self.gb.material(name, texture=tex, unlit=True, blend=True, double_sided=True)
+            # Light (sparks, glints) adds to what is behind it; stuff (smoke, the shield) covers it.
+            material = self.gb.material(name, texture=tex, unlit=True, blend=True, double_sided=True,
+                                        extras={"blend": "additive"} if additive else None)
         mb = MeshBuilder()
         flat_quad(mb, half, z)
         node = self.gb.node(name, mesh=self.gb.mesh(name, [mb.primitive(material)]))
@@ -195,9 +197,9 @@ def hit_spark(path):
     """A white flash that pops and dies in a tenth of a second, orange streaks that shoot out and
     thin away, and a shock ring that races outward."""
     fx = Effect("HitSpark")
-    streaks, _ = fx.layer("HitSpark_Streaks", spark_streaks_texture(), 2.3)
-    ring, _ = fx.layer("HitSpark_Ring", ring_texture(), 1.7, z=TOWARD_CAMERA + 0.05)
-    core, _ = fx.layer("HitSpark_Core", spark_core_texture(), 1.0, z=TOWARD_CAMERA - 0.05)
+    streaks, _ = fx.layer("HitSpark_Streaks", spark_streaks_texture(), 2.3, additive=True)
+    ring, _ = fx.layer("HitSpark_Ring", ring_texture(), 1.7, z=TOWARD_CAMERA + 0.05, additive=True)
+    core, _ = fx.layer("HitSpark_Core", spark_core_texture(), 1.0, z=TOWARD_CAMERA - 0.05, additive=True)
     fx.scale_keys(core, [(0, 0.5), (0.03, 1.35), (0.07, 1.1), (0.12, 0.55), (0.16, 0.0), (LIFETIME, 0.0)])
     fx.scale_keys(streaks, [(0, 0.35), (0.04, 1.0), (0.12, 1.12), (0.2, 0.8), (0.26, 0.35), (LIFETIME, 0.0)])
     fx.scale_keys(ring, [(0, 0.2), (0.05, 0.8), (0.12, 1.25), (0.16, 1.4), (0.161, 0.0), (LIFETIME, 0.0)])
@@ -209,7 +211,7 @@ def block_flash(path):
     """A hexagonal guard shield that snaps up where the blow meets the guard, with a white glint."""
     fx = Effect("BlockFlash")
     shield, _ = fx.layer("BlockFlash_Shield", shield_texture(), 1.9)
-    glint, _ = fx.layer("BlockFlash_Glint", glint_texture(), 1.3, z=TOWARD_CAMERA - 0.05)
+    glint, _ = fx.layer("BlockFlash_Glint", glint_texture(), 1.3, z=TOWARD_CAMERA - 0.05, additive=True)
     fx.scale_keys(shield, [(0, 0.55), (0.04, 1.08), (0.08, 1.0), (0.2, 1.02), (0.25, 0.8), (LIFETIME, 0.0)])
     fx.scale_keys(glint, [(0, 0.3), (0.03, 1.3), (0.09, 0.8), (0.14, 0.0), (LIFETIME, 0.0)])
     fx.spin(glint, 45, LIFETIME)

@@ -247,6 +247,12 @@ class Converter {
       out.transparent = mat.alphaMode == "BLEND";
       out.unlit = mat.extensions.count("KHR_materials_unlit") != 0;
       out.double_sided = mat.doubleSided;
+      if (mat.extras.IsObject() && mat.extras.Has("blend")) {
+        const tinygltf::Value& blend = mat.extras.Get("blend");
+        if (!blend.IsString() || (blend.Get<std::string>() != "additive" && blend.Get<std::string>() != "alpha"))
+          return fail("material '" + out.name + "': extras field 'blend' must be \"additive\" or \"alpha\"");
+        out.additive = blend.Get<std::string>() == "additive";
+      }
       out_->materials.push_back(std::move(out));
     }
     return {};

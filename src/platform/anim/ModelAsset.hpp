@@ -35,6 +35,7 @@ struct ModelMaterial {
   bool transparent = false;            // alpha mode BLEND
   bool unlit = false;                  // KHR_materials_unlit
   bool double_sided = false;           // both faces drawn (cards, thin cloth)
+  bool additive = false;               // extras {"blend": "additive"}: adds light (glows, sparks)
 };
 
 struct ModelPrimitive {

@@ -99,6 +99,7 @@ void SkinnedModel::add_renderers() {
         r->transparent = mat.transparent;
         r->unlit = mat.unlit;
         r->double_sided = mat.double_sided;
+        r->additive = mat.additive;
       }
       if (node.skin >= 0 && prim.mesh->skinned) {
         const ModelSkin& skin = m.skins[static_cast<std::size_t>(node.skin)];

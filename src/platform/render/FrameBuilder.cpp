@@ -181,7 +181,8 @@ void build_render_frame(Scene* scene, Vec2 screen_size, const std::vector<DebugL
       item.color = r->color;
       item.texture_offset = r->texture_offset;
       item.texture_scale = r->texture_scale;
-      item.blended = r->transparent || r->color.a < 0.999f;
+      item.blended = r->transparent || r->additive || r->color.a < 0.999f;
+      item.additive = r->additive;
       item.unlit = r->unlit;
       item.double_sided = r->double_sided;
       item.sort_order = r->sort_order;

@@ -15,6 +15,7 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
   t.field("cast_shadow", &MeshRenderer::cast_shadow);
   t.field("sort_order", &MeshRenderer::sort_order);
   t.field("double_sided", &MeshRenderer::double_sided);
+  t.field("additive", &MeshRenderer::additive);
 }
 
 Status MeshRenderer::after_fields_loaded() {

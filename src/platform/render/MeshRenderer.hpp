@@ -32,6 +32,7 @@ class MeshRenderer : public Component, public Fadeable {
   bool unlit = false;                    // ignores lights (banners, effects, backdrops)
   bool cast_shadow = false;              // a soft blob shadow on the floor under it
   bool double_sided = false;             // its back faces are drawn too (leaves, banners, effect cards)
+  bool additive = false;                 // blended by adding its light (glows, sparks); drawn as transparent
   int sort_order = 0;                    // among transparent objects: higher draws later
 
   // Set by code (imported models).

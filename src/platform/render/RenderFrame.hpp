@@ -26,6 +26,7 @@ struct DrawItem {
   Vec2 texture_offset{0.0f};
   Vec2 texture_scale{1.0f};
   bool blended = false;             // drawn with alpha after the opaque items, back to front
+  bool additive = false;            // blended by adding (a blended item)
   bool unlit = false;
   bool double_sided = false;        // back faces drawn too
   bool mirrored = false;            // placed through a reflection: its winding turns, so culling flips

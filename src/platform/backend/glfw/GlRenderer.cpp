@@ -194,8 +194,15 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
   const MeshProgram* current = nullptr;
   bool culling = true;
   bool mirrored = false;
+  bool adding = false;
   for (std::uint32_t index : order) {
     const DrawItem& item = frame.items[index];
+    if (blended && item.additive != adding) {
+      // Glows add their light; the frame's alpha stays as it was.
+      adding = item.additive;
+      if (adding) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     if (item.double_sided == culling) {
       culling = !item.double_sided;
       if (culling) glEnable(GL_CULL_FACE);
@@ -236,6 +243,7 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
     glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
     ++draw_calls_;
   }
+  if (adding) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glBindVertexArray(0);
