@@ -60,6 +60,17 @@ Picture load_picture(const test::TempDir& dir, const std::string& file) {
   return Picture{t.is_ok() ? *t : nullptr};
 }
 
+// Runs `args` in a window with a screenshot at its end and reads the picture back; an empty picture
+// (and a failure) if the run or the file went wrong.
+Picture screenshot_of(const std::string& args, const test::TempDir& dir) {
+  ProcessResult r = run_in_window(args + " --screenshot " + dir.path() + "/shot.png", dir);
+  EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  if (r.exit_code != 0) return Picture{};
+  return load_picture(dir, "shot.png");
+}
+
+const char* const kNoXvfb = "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+
 void expect_colour(const Picture& pic, int x, int y, Vec3 want, const char* what, float tolerance = 3.0f) {
   Vec3 got = pic.at(x, y);
   EXPECT_LE(glm::length(got - want), tolerance) << what << " at (" << x << ", " << y << "): got " << got.r << ", " << got.g << ", "
@@ -69,11 +80,9 @@ void expect_colour(const Picture& pic, int x, int y, Vec3 want, const char* what
 float brightness(Vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
 
 TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
-  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
   test::TempDir dir;
-  ProcessResult r = run_in_window("--scene Pixels --size 1280x800 --screenshot " + dir.path() + "/shot.png", dir);
-  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
-  Picture pic = load_picture(dir, "shot.png");
+  Picture pic = screenshot_of("--scene Pixels --size 1280x800", dir);
   ASSERT_TRUE(pic.texture);
   ASSERT_EQ(pic.texture->width(), 1280);
   ASSERT_EQ(pic.texture->height(), 800);
@@ -105,11 +114,9 @@ TEST(WindowScreenshotTest, KnownSceneDrawsKnownColoursWhereExpected) {
 }
 
 TEST(WindowScreenshotTest, AMirroredMeshShowsItsFrontNotItsInside) {
-  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
   test::TempDir dir;
-  ProcessResult r = run_in_window("--scene Mirror --size 1280x800 --screenshot " + dir.path() + "/shot.png", dir);
-  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
-  Picture pic = load_picture(dir, "shot.png");
+  Picture pic = screenshot_of("--scene Mirror --size 1280x800", dir);
   ASSERT_TRUE(pic.texture);
   // Scale x = -1 turns the winding round: culling must turn with it.
   expect_colour(pic, 240, 240, {0, 255, 0}, "a mirrored quad facing the camera");
@@ -121,11 +128,9 @@ TEST(WindowScreenshotTest, AMirroredMeshShowsItsFrontNotItsInside) {
 }
 
 TEST(WindowScreenshotTest, AdditiveItemsAddTheirLightAndAlphaOnesDrawnAfterThemStillBlend) {
-  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
   test::TempDir dir;
-  ProcessResult r = run_in_window("--scene Blend --size 1280x800 --screenshot " + dir.path() + "/shot.png", dir);
-  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
-  Picture pic = load_picture(dir, "shot.png");
+  Picture pic = screenshot_of("--scene Blend --size 1280x800", dir);
   ASSERT_TRUE(pic.texture);
   expect_colour(pic, 400, 400, {230, 128, 128}, "dark red added to grey: brighter than either");
   expect_colour(pic, 880, 400, {115, 64, 64}, "half-transparent dark red over grey, after the glow");
@@ -133,7 +138,7 @@ TEST(WindowScreenshotTest, AdditiveItemsAddTheirLightAndAlphaOnesDrawnAfterThemS
 }
 
 TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
-  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
   test::TempDir dir;
   ProcessResult r = run_in_window("--scene Shadow --screenshot " + dir.path() + "/shot.png --screenshot-at 0.25 --trace " +
                                       dir.path() + "/trace.jsonl --dump-state " + dir.path() + "/state.json --set 'Pole#MeshRenderer.color=[1,0,0,1]'",
@@ -162,11 +167,9 @@ TEST(WindowScreenshotTest, ShadowCastersDarkenTheFloorUnderThem) {
 }
 
 TEST(WindowScreenshotTest, TheGuiServiceDrawsOverTheScene) {
-  if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no virtual display for the screenshot test";
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
   test::TempDir dir;
-  ProcessResult r = run_in_window("--scene Panels --screenshot " + dir.path() + "/shot.png", dir);
-  ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
-  Picture pic = load_picture(dir, "shot.png");
+  Picture pic = screenshot_of("--scene Panels", dir);
   ASSERT_TRUE(pic.texture);
   // A panel image: a plain rectangle at its place of the 1280 x 800 canvas.
   expect_colour(pic, 300, 200, {0, 128, 255}, "panel image");
