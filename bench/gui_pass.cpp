@@ -22,16 +22,16 @@ class Screen500 : public Component {
  public:
   static constexpr const char* kTypeName = "Screen500";
   std::shared_ptr<Texture> picture = Texture::from_pixels(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200));
-  std::shared_ptr<GuiStyle> button_style, label_style;
+  std::shared_ptr<SkinStyle> button_style, label_style;
   std::string labels[150];
   Screen500() {
-    button_style = std::make_shared<GuiStyle>();
+    button_style = std::make_shared<SkinStyle>();
     button_style->name = "plate";
     button_style->normal = picture;
     button_style->border = {8, 8, 8, 8};
     button_style->padding = {6, 6, 6, 6};
     button_style->alignment = TextAlignment::middle_center;
-    label_style = std::make_shared<GuiStyle>();
+    label_style = std::make_shared<SkinStyle>();
     label_style->name = "text";
     label_style->font_size = 18;
     for (int i = 0; i < 150; ++i) labels[i] = "Move " + std::to_string(i);

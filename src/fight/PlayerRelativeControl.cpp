@@ -173,7 +173,7 @@ void PlayerRelativeControl::spawn(const AssetRef<ObjectTemplate>& effect, Vec3 w
 
 void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
   if (!Anim || !contact.other_object) return;
-  const AnimatorStateInfo state = Anim->current_state(0);
+  const LayerState state = Anim->current_state(0);
   const std::string tag = contact.other_object->tag();
   const Vec3 where = contact.other_object->transform().position();
   const bool strike = FighterContract::has_prefix(tag, OpponentPrefix);

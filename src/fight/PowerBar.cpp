@@ -209,7 +209,7 @@ float tex_h(const AssetRef<Texture>& t) { return t ? static_cast<float>(t->heigh
 
 void PowerBar::Player_PowerBar() {
   Gui& g = Gui::of(engine());
-  const GuiStyle* box = gui ? gui->custom_style(0) : nullptr;
+  const SkinStyle* box = gui ? gui->custom_style(0) : nullptr;
   const auto& E = p1_progressBarEmpty;
   const auto& F = p1_progressBarFull;
   const auto& H = p1_powerBarFull;
@@ -227,7 +227,7 @@ void PowerBar::Player_PowerBar() {
 
 void PowerBar::Enemy_PowerBar() {
   Gui& g = Gui::of(engine());
-  const GuiStyle* box = gui ? gui->custom_style(0) : nullptr;
+  const SkinStyle* box = gui ? gui->custom_style(0) : nullptr;
   const auto& E = p2_progressBarEmpty;
   const auto& F = p2_progressBarFull;
   const auto& H = p2_powerBarFull;
@@ -311,7 +311,7 @@ Routine PowerBar::close_vs() {
 void PowerBar::Pause_Screen() {
   Gui& g = Gui::of(engine());
   const float W = static_cast<float>(engine().screen_width()), H = static_cast<float>(engine().screen_height());
-  const GuiStyle* buttons = style ? style->custom_style(0) : nullptr;
+  const SkinStyle* buttons = style ? style->custom_style(0) : nullptr;
   g.draw_texture(Rect(0, 0, W, H), pause_bg);
   g.draw_texture(Rect(0.1f * W, 0.1f * H, 0.8f * W, 0.8f * H), pause_Tex);
   if (g.button(Rect(0.43f * W, 0.68f * H, 0.14f * W, 0.21f * H), GuiContent(Menu), buttons)) {
@@ -338,8 +338,8 @@ void PowerBar::YouWin() {
   }
   Gui& g = Gui::of(engine());
   const float W = static_cast<float>(engine().screen_width()), H = static_cast<float>(engine().screen_height());
-  const GuiStyle* buttons = style ? style->custom_style(0) : nullptr;
-  const GuiStyle* text = LvlCompleteSkinn ? LvlCompleteSkinn->custom_style(1) : nullptr;
+  const SkinStyle* buttons = style ? style->custom_style(0) : nullptr;
+  const SkinStyle* text = LvlCompleteSkinn ? LvlCompleteSkinn->custom_style(1) : nullptr;
   g.draw_texture(Rect(0, 0, W, H), LevelComplete);
   g.label(Rect(0.3f * W, 0.02f * H, 0.4f * W, 0.4f * H), GuiContent("Level Complete"), text);
   g.label(Rect(0.3f * W, 0.3f * H, 0.4f * W, 0.4f * H), GuiContent("Score Wins:1000 Coins"), text);
@@ -351,8 +351,8 @@ void PowerBar::YouWin() {
 void PowerBar::YouLose() {
   Gui& g = Gui::of(engine());
   const float W = static_cast<float>(engine().screen_width()), H = static_cast<float>(engine().screen_height());
-  const GuiStyle* buttons = style ? style->custom_style(0) : nullptr;
-  const GuiStyle* text = LvlCompleteSkinn ? LvlCompleteSkinn->custom_style(1) : nullptr;
+  const SkinStyle* buttons = style ? style->custom_style(0) : nullptr;
+  const SkinStyle* text = LvlCompleteSkinn ? LvlCompleteSkinn->custom_style(1) : nullptr;
   g.draw_texture(Rect(0, 0, W, H), LevelComplete);
   g.label(Rect(0.3f * W, 0.02f * H, 0.4f * W, 0.4f * H), GuiContent("Level Failed"), text);
   g.label(Rect(0.3f * W, 0.3f * H, 0.4f * W, 0.4f * H), GuiContent("Fighting is not Easy\nYou need some more Practice"), text);

@@ -65,7 +65,7 @@ class PowerBar : public Component {
   AssetRef<Texture> Next;
   bool game_Over = false;
   bool LevelCompleteBool = true;
-  AssetRef<GuiStyle> gui_style;
+  AssetRef<SkinStyle> gui_style;
   float Timer = 60.0f;
   bool Time_Over = false;
   bool start = false;

@@ -23,8 +23,8 @@ class GUIDE : public Component {
 
   std::vector<AssetRef<Texture>> Hint_Tex;
   AssetRef<Texture> HowToPlay;
-  AssetRef<GuiStyle> gui_;
-  AssetRef<GuiStyle> gui_Skip;
+  AssetRef<SkinStyle> gui_;
+  AssetRef<SkinStyle> gui_Skip;
   AssetRef<Texture> B_Skip;
   AssetRef<Texture> combo_Tex;
   Ref<Animator> Anim;

@@ -151,7 +151,7 @@ bool GUI_MainScript::button(float x, float y, float w, float h, const AssetRef<T
   Gui& gui = Gui::of(engine());
   const float W = static_cast<float>(gui.screen_width());
   const float H = static_cast<float>(gui.screen_height());
-  const GuiStyle* s = style ? style->custom_style(0) : nullptr;
+  const SkinStyle* s = style ? style->custom_style(0) : nullptr;
   return gui.button(Rect(x * W, y * H, w * W, h * H), GuiContent(picture), s);
 }
 

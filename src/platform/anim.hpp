@@ -27,7 +27,7 @@
 #include "platform/anim/AnimationSystem.hpp"      // the frame's animation step
 #include "platform/anim/Animator.hpp"             // state machine player: parameters, states, layers, root motion
 #include "platform/anim/AnimatorController.hpp"   // a state machine file: parameters, layers, states, transitions
-#include "platform/anim/AnimatorStateInfo.hpp"    // a layer's state: is_name, is_tag, normalized time
+#include "platform/anim/LayerState.hpp"    // a layer's state: is_name, is_tag, normalized time
 #include "platform/anim/InstallAnim.hpp"          // install_anim(engine, headless)
 #include "platform/anim/LegacyAnimation.hpp"      // named clips: play, cross_fade, clip_length, is_playing
 #include "platform/anim/ModelAsset.hpp"           // a converted .glb: nodes, meshes, skins, materials, clips

@@ -22,7 +22,7 @@
 #include "platform/gui/Gui.hpp"             // IWYU pragma: export
 #include "platform/gui/GuiContent.hpp"      // IWYU pragma: export
 #include "platform/gui/GuiSkin.hpp"         // IWYU pragma: export
-#include "platform/gui/GuiStyle.hpp"        // IWYU pragma: export
+#include "platform/gui/SkinStyle.hpp"        // IWYU pragma: export
 #include "platform/gui/GuiSystem.hpp"       // IWYU pragma: export
 #include "platform/gui/PanelButton.hpp"     // IWYU pragma: export
 #include "platform/gui/PanelCanvas.hpp"     // IWYU pragma: export

@@ -159,7 +159,7 @@ TEST_F(ShippedControllersTest, EveryFileLoadsWithItsLibraryAndLeadsEachInputToIt
     for (const Step& st : row.script) {
       apply(*anim, c, st.set);
       step(st.frames);
-      AnimatorStateInfo now = anim->current_state(0);
+      LayerState now = anim->current_state(0);
       if (st.expect[0] == '#')
         EXPECT_TRUE(now.is_tag(st.expect.substr(1))) << "step " << at << " (" << st.set << "): " << now.full_name();
       else

@@ -186,7 +186,7 @@ TEST(GuiButton, PressedAndHoverLooksComeFromTheStyle) {
                   R"({"styles": {"B": {"normal": "assets/ui/n.png", "hover": "assets/ui/h.png", "pressed": "assets/ui/p.png"}}})");
   auto skin = h.engine().assets().load<GuiSkin>("assets/skins/s.json");
   ASSERT_TRUE(skin) << skin.message();
-  const GuiStyle* style = (*skin)->style("B");
+  const SkinStyle* style = (*skin)->style("B");
   h.load_probes({[&](Gui& gui) { gui.button(Rect(100, 100, 200, 100), "", style); }});
   auto background = [&]() -> std::string {
     for (const Quad2D& q : h.gui_system().draw_list().quads())

@@ -35,7 +35,7 @@ TEST(GuiSkin, StylesByIndexAndName) {
   ASSERT_TRUE(skin) << skin.message();
   const GuiSkin& s = **skin;
   ASSERT_EQ(s.custom_style_count(), 2);
-  const GuiStyle& first = *s.custom_style(0);
+  const SkinStyle& first = *s.custom_style(0);
   EXPECT_EQ(first.name, "#0");
   EXPECT_EQ(first.normal->path(), "assets/ui/box.png");
   EXPECT_EQ(first.normal->width(), 16);
@@ -47,7 +47,7 @@ TEST(GuiSkin, StylesByIndexAndName) {
   EXPECT_EQ(first.alignment, TextAlignment::middle_center);
   EXPECT_EQ(first.image_scale, ImageScale::fit);
   // Defaults of a style that gives nothing.
-  const GuiStyle& menu = *s.style("Menu");
+  const SkinStyle& menu = *s.style("Menu");
   EXPECT_EQ(menu.normal, nullptr);
   EXPECT_EQ(menu.font, FontFace::body);
   EXPECT_EQ(menu.font_size, 16.0f);
@@ -55,15 +55,15 @@ TEST(GuiSkin, StylesByIndexAndName) {
   EXPECT_EQ(menu.alignment, TextAlignment::upper_left);
   EXPECT_EQ(menu.image_scale, ImageScale::stretch);
   // Pressed falls back to normal per state.
-  const GuiStyle& pause = *s.style("Pause");
+  const SkinStyle& pause = *s.style("Pause");
   EXPECT_EQ(pause.background(ControlState::hover)->path(), "assets/ui/box.png");
   EXPECT_EQ(pause.background(ControlState::pressed)->path(), "assets/ui/box_dark.png");
   EXPECT_EQ(s.custom_style(2), nullptr);
   EXPECT_EQ(s.style("Fight"), nullptr);
   EXPECT_EQ(s.style_names(), (std::vector<std::string>{"Menu", "Pause"}));
   // A style reference is that same style of the same loaded skin.
-  auto by_index = h.engine().assets().load<GuiStyle>("assets/skins/s.json#0");
-  auto by_name = h.engine().assets().load<GuiStyle>("assets/skins/s.json#Pause");
+  auto by_index = h.engine().assets().load<SkinStyle>("assets/skins/s.json#0");
+  auto by_name = h.engine().assets().load<SkinStyle>("assets/skins/s.json#Pause");
   ASSERT_TRUE(by_index && by_name);
   EXPECT_EQ(by_index->get(), s.custom_style(0));
   EXPECT_EQ(by_name->get(), s.style("Pause"));
@@ -117,7 +117,7 @@ TEST(GuiSkin, StyleReferenceFaults) {
     SCOPED_TRACE(c.reference);
     GuiHarness h;
     SkinFiles files(h);
-    auto style = h.engine().assets().load<GuiStyle>(c.reference);
+    auto style = h.engine().assets().load<SkinStyle>(c.reference);
     ASSERT_FALSE(style);
     EXPECT_NE(style.message().find(c.message), std::string::npos) << style.message();
   }
@@ -180,7 +180,7 @@ TEST(GuiSkin, MissingNamedStyleIsReportedOnce) {
   GuiHarness h;
   SkinFiles files(h);
   auto skin = *h.engine().assets().load<GuiSkin>("assets/skins/s.json");
-  const GuiStyle* seen = Gui::of(h.engine()).default_skin().style("button");
+  const SkinStyle* seen = Gui::of(h.engine()).default_skin().style("button");
   h.load_probes({[&](Gui& gui) { seen = gui.style(skin, "Fight"); }});
   h.frames(3);
   EXPECT_EQ(seen, nullptr);

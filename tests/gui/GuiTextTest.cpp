@@ -41,8 +41,8 @@ Box bounds(const std::vector<Quad2D>& qs) {
   return b;
 }
 
-std::shared_ptr<GuiStyle> style_of(TextAlignment a, float size, FontFace face = FontFace::body) {
-  auto s = std::make_shared<GuiStyle>();
+std::shared_ptr<SkinStyle> style_of(TextAlignment a, float size, FontFace face = FontFace::body) {
+  auto s = std::make_shared<SkinStyle>();
   s->name = "test";
   s->alignment = a;
   s->font_size = size;

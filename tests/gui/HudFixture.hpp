@@ -21,7 +21,7 @@ class HudFixture : public Component {
     t.field("pause_bool", &HudFixture::pause_bool);
   }
   AssetRef<GuiSkin> gui;
-  AssetRef<GuiStyle> gui_style;
+  AssetRef<SkinStyle> gui_style;
   float Timer = 60.0f;
   float Swidth = 1280.0f, Sheight = 800.0f;
   bool pause_bool = false;

@@ -158,7 +158,7 @@ float Animator::get_float(std::string_view name) const {
 }
 bool Animator::has_parameter(std::string_view name) const { return controller && controller->find_parameter(name) >= 0; }
 
-AnimatorStateInfo Animator::current_state(int layer) const {
+LayerState Animator::current_state(int layer) const {
   ensure_ready();
   if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) {
     warn_once("layer " + std::to_string(layer), "no layer " + std::to_string(layer));
@@ -167,7 +167,7 @@ AnimatorStateInfo Animator::current_state(int layer) const {
   return layers_[static_cast<std::size_t>(layer)].current();
 }
 
-AnimatorStateInfo Animator::next_state(int layer) const {
+LayerState Animator::next_state(int layer) const {
   ensure_ready();
   if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return {};
   return layers_[static_cast<std::size_t>(layer)].next();

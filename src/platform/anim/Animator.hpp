@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.hpp"
-#include "platform/anim/AnimatorStateInfo.hpp"
+#include "platform/anim/LayerState.hpp"
 #include "platform/anim/JointPose.hpp"
 #include "platform/anim/ParameterValue.hpp"
 #include "platform/anim/PoseBlender.hpp"
@@ -46,9 +46,9 @@ class Animator : public Component {
 
   // --- states ---
   // The state a layer plays: during a transition still the state it leaves.
-  AnimatorStateInfo current_state(int layer = 0) const;
+  LayerState current_state(int layer = 0) const;
   // The state a running transition enters (invalid info when none runs).
-  AnimatorStateInfo next_state(int layer = 0) const;
+  LayerState next_state(int layer = 0) const;
   bool is_in_transition(int layer = 0) const;
   // Enters a state at once, without a fade ("Base Layer.Idle" or "Idle"), at a normalized time.
   void play(std::string_view state, int layer = 0, float normalized_time = 0.0f);

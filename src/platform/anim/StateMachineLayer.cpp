@@ -55,8 +55,8 @@ float StateMachineLayer::sample_time(const Playing& p) const {
   return std::clamp(p.time, 0.0f, len);
 }
 
-AnimatorStateInfo StateMachineLayer::info_of(const Playing& p) const {
-  AnimatorStateInfo info;
+LayerState StateMachineLayer::info_of(const Playing& p) const {
+  LayerState info;
   info.state = &info_->states[static_cast<std::size_t>(p.state)];
   float d = duration(p.state);
   info.normalized_time = p.time / d;
@@ -65,9 +65,9 @@ AnimatorStateInfo StateMachineLayer::info_of(const Playing& p) const {
   return info;
 }
 
-AnimatorStateInfo StateMachineLayer::current() const { return info_of(sources_[current_]); }
+LayerState StateMachineLayer::current() const { return info_of(sources_[current_]); }
 
-AnimatorStateInfo StateMachineLayer::next() const { return fading_ ? info_of(target_) : AnimatorStateInfo{}; }
+LayerState StateMachineLayer::next() const { return fading_ ? info_of(target_) : LayerState{}; }
 
 bool StateMachineLayer::exit_time_reached(const AnimatorTransition& t, const Playing& p) const {
   if (!t.has_exit_time) return true;

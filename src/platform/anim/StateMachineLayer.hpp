@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.hpp"
-#include "platform/anim/AnimatorStateInfo.hpp"
+#include "platform/anim/LayerState.hpp"
 #include "platform/anim/BoundClip.hpp"
 #include "platform/anim/ParameterValue.hpp"
 #include "platform/anim/PoseBlender.hpp"
@@ -37,8 +37,8 @@ class StateMachineLayer {
   // How far the clips moved the root joint in the last step (in the root's parent space).
   Vec3 root_delta() const;
 
-  AnimatorStateInfo current() const;
-  AnimatorStateInfo next() const;
+  LayerState current() const;
+  LayerState next() const;
   bool in_transition() const { return fading_; }
   const AnimatorLayerInfo& info() const { return *info_; }
 
@@ -55,7 +55,7 @@ class StateMachineLayer {
   float duration(int state) const;
   bool loops(int state) const;
   float sample_time(const Playing& p) const;
-  AnimatorStateInfo info_of(const Playing& p) const;
+  LayerState info_of(const Playing& p) const;
   bool exit_time_reached(const AnimatorTransition& t, const Playing& p) const;
   bool conditions_hold(const AnimatorTransition& t, const std::vector<ParameterValue>& values) const;
   static bool allows_any_state(const AnimatorState& from, int to);

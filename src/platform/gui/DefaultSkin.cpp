@@ -5,7 +5,7 @@ namespace kl {
 std::shared_ptr<GuiSkin> make_plain_default_skin() {
   auto skin = std::make_shared<GuiSkin>();
   auto add = [&](const char* name, TextAlignment alignment, float pad) {
-    auto s = std::make_shared<GuiStyle>();
+    auto s = std::make_shared<SkinStyle>();
     s->name = name;
     s->alignment = alignment;
     s->padding = {pad, pad, pad, pad};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gui/Font.hpp"
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 
 namespace kl {
 

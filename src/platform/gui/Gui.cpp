@@ -22,7 +22,7 @@ bool same_rect(const Rect& a, const Rect& b) {
          std::fabs(a.height - b.height) < 0.5f;
 }
 
-Rect padded(const Rect& r, const GuiStyle& s) {
+Rect padded(const Rect& r, const SkinStyle& s) {
   return Rect(r.x + s.padding[0], r.y + s.padding[2], std::max(0.0f, r.width - s.padding[0] - s.padding[1]),
               std::max(0.0f, r.height - s.padding[2] - s.padding[3]));
 }
@@ -178,17 +178,17 @@ const GuiSkin& Gui::default_skin() {
   return *plain;
 }
 
-const GuiStyle* Gui::fallback(const GuiStyle* style, const char* name) {
+const SkinStyle* Gui::fallback(const SkinStyle* style, const char* name) {
   if (style) return style;
-  const GuiStyle* s = default_skin().style(name);
+  const SkinStyle* s = default_skin().style(name);
   if (s) return s;
-  static GuiStyle empty;
+  static SkinStyle empty;
   return &empty;
 }
 
-const GuiStyle* Gui::style(const AssetRef<GuiSkin>& skin, std::string_view name) {
+const SkinStyle* Gui::style(const AssetRef<GuiSkin>& skin, std::string_view name) {
   if (!skin) return nullptr;
-  if (const GuiStyle* s = skin->style(name)) return s;
+  if (const SkinStyle* s = skin->style(name)) return s;
   std::string key = skin->path() + "#" + std::string(name);
   if (std::find(missing_styles_.begin(), missing_styles_.end(), key) == missing_styles_.end()) {
     missing_styles_.push_back(key);
@@ -199,7 +199,7 @@ const GuiStyle* Gui::style(const AssetRef<GuiSkin>& skin, std::string_view name)
 
 // --- recording and painting ---
 
-GuiElement& Gui::record_element(GuiElementKind kind, const Rect& g, const GuiStyle* style, const Texture* picture,
+GuiElement& Gui::record_element(GuiElementKind kind, const Rect& g, const SkinStyle* style, const Texture* picture,
                                 std::string_view text) {
   if (drawer_ < 0 && component_) drawer_ = record_.drawer(component_);
   GuiElement e;
@@ -218,7 +218,7 @@ GuiElement& Gui::record_element(GuiElementKind kind, const Rect& g, const GuiSty
   return record_.add(e, text);
 }
 
-void Gui::paint_control(const Rect& g, const GuiStyle& style, ControlState state, const GuiContent& content,
+void Gui::paint_control(const Rect& g, const SkinStyle& style, ControlState state, const GuiContent& content,
                         bool wrap) {
   const Rect screen = to_screen(g);
   const Rect sclip = screen_clip();
@@ -237,7 +237,7 @@ void Gui::paint_control(const Rect& g, const GuiStyle& style, ControlState state
 }
 
 void Gui::paint_bar(const Rect& g, const char* style_name, Vec4 plain) {
-  const GuiStyle* s = default_skin().style(style_name);
+  const SkinStyle* s = default_skin().style(style_name);
   if (s && s->normal) {
     paint_control(g, *s, ControlState::normal, GuiContent(), false);
     return;
@@ -278,21 +278,21 @@ void Gui::draw_texture(const Rect& r, const Texture* picture) {
   painter_.quad(corners, picture, Vec2(0.0f), Vec2(1.0f), color_, screen_clip());
 }
 
-void Gui::label(const Rect& r, const GuiContent& content, const GuiStyle* style) {
+void Gui::label(const Rect& r, const GuiContent& content, const SkinStyle* style) {
   style = fallback(style, "label");
   const Rect g = r.moved(origin());
   record_element(GuiElementKind::label, g, style, content.picture, content.text);
   paint_control(g, *style, ControlState::normal, content, true);
 }
 
-void Gui::box(const Rect& r, const GuiContent& content, const GuiStyle* style) {
+void Gui::box(const Rect& r, const GuiContent& content, const SkinStyle* style) {
   style = fallback(style, "box");
   const Rect g = r.moved(origin());
   record_element(GuiElementKind::box, g, style, content.picture, content.text);
   paint_control(g, *style, ControlState::normal, content, true);
 }
 
-bool Gui::button(const Rect& r, const GuiContent& content, const GuiStyle* style) {
+bool Gui::button(const Rect& r, const GuiContent& content, const SkinStyle* style) {
   style = fallback(style, "button");
   const int index = control_index_++;
   const Rect g = r.moved(origin());
@@ -396,7 +396,7 @@ Vec2 Gui::begin_scroll_view(const Rect& position, Vec2 scroll, const Rect& view,
   }
   scroll = glm::clamp(scroll, Vec2(0.0f), max_scroll);
 
-  const GuiStyle* frame = fallback(nullptr, "scroll_view");
+  const SkinStyle* frame = fallback(nullptr, "scroll_view");
   GuiElement& e = record_element(GuiElementKind::scroll, g, frame, nullptr, {});
   e.value = scroll.x;
   e.value2 = scroll.y;
@@ -430,7 +430,7 @@ void Gui::end_scroll_view() {
 }
 
 int Gui::selection_grid(const Rect& r, int selected, const std::vector<std::string>& texts, int columns,
-                        const GuiStyle* style) {
+                        const SkinStyle* style) {
   style = fallback(style, "selection_grid");
   const int index = control_index_++;
   const Rect g = r.moved(origin());
@@ -481,8 +481,8 @@ int Gui::selection_grid(const Rect& r, int selected, const std::vector<std::stri
   return result;
 }
 
-float Gui::horizontal_slider(const Rect& r, float value, float left, float right, const GuiStyle* slider,
-                             const GuiStyle* thumb) {
+float Gui::horizontal_slider(const Rect& r, float value, float left, float right, const SkinStyle* slider,
+                             const SkinStyle* thumb) {
   slider = fallback(slider, "slider");
   thumb = fallback(thumb, "slider_thumb");
   const int index = control_index_++;

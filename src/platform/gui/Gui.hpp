@@ -18,7 +18,7 @@
 #include "platform/gui/GuiElement.hpp"
 #include "platform/gui/GuiPainter.hpp"
 #include "platform/gui/GuiSkin.hpp"
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 #include "platform/gui/Rect.hpp"
 
 namespace kl {
@@ -50,11 +50,11 @@ class Gui {
   void draw_texture(const Rect& r, const Texture* picture);
   void draw_texture(const Rect& r, const AssetRef<Texture>& picture) { draw_texture(r, picture.get()); }
   // Text or a picture, with a style (null: the default skin's "label").
-  void label(const Rect& r, const GuiContent& content, const GuiStyle* style = nullptr);
+  void label(const Rect& r, const GuiContent& content, const SkinStyle* style = nullptr);
   // A box: the style's background with content inside (null: the default skin's "box").
-  void box(const Rect& r, const GuiContent& content, const GuiStyle* style = nullptr);
+  void box(const Rect& r, const GuiContent& content, const SkinStyle* style = nullptr);
   // A button; true in the pass in which it is clicked (null style: the default skin's "button").
-  bool button(const Rect& r, const GuiContent& content, const GuiStyle* style = nullptr);
+  bool button(const Rect& r, const GuiContent& content, const SkinStyle* style = nullptr);
   // Groups: inside, (0, 0) is the group's corner and nothing outside the group is drawn or touched.
   void begin_group(const Rect& r);
   void end_group();
@@ -66,16 +66,16 @@ class Gui {
   void end_scroll_view();
   // A grid of buttons of which one is selected; returns the selected index (-1 none).
   int selection_grid(const Rect& r, int selected, const std::vector<std::string>& texts, int columns = 1,
-                     const GuiStyle* style = nullptr);
+                     const SkinStyle* style = nullptr);
   // A horizontal slider from `left` to `right`; returns the value after this pass's dragging.
-  float horizontal_slider(const Rect& r, float value, float left, float right, const GuiStyle* slider = nullptr,
-                          const GuiStyle* thumb = nullptr);
+  float horizontal_slider(const Rect& r, float value, float left, float right, const SkinStyle* slider = nullptr,
+                          const SkinStyle* thumb = nullptr);
 
   // --- styles ---
   // The built-in default skin (assets/skins/default.json).
   const GuiSkin& default_skin();
   // A named style of a skin; logs a missing name once and returns null (the control's default look).
-  const GuiStyle* style(const AssetRef<GuiSkin>& skin, std::string_view name);
+  const SkinStyle* style(const AssetRef<GuiSkin>& skin, std::string_view name);
 
   // Size of a scroll view's bar and of a slider's thumb, in GUI units.
   static constexpr float kScrollBarSize = 15.0f;
@@ -137,10 +137,10 @@ class Gui {
   Rect screen_clip() const;
   Capture* capture_of(int pointer_id);
   bool owns(const Capture* c, CaptureKind kind, int index, const Rect& r) const;
-  const GuiStyle* fallback(const GuiStyle* style, const char* name);
-  GuiElement& record_element(GuiElementKind kind, const Rect& gui_rect, const GuiStyle* style, const Texture* picture,
+  const SkinStyle* fallback(const SkinStyle* style, const char* name);
+  GuiElement& record_element(GuiElementKind kind, const Rect& gui_rect, const SkinStyle* style, const Texture* picture,
                      std::string_view text);
-  void paint_control(const Rect& gui_rect, const GuiStyle& style, ControlState state, const GuiContent& content,
+  void paint_control(const Rect& gui_rect, const SkinStyle& style, ControlState state, const GuiContent& content,
                      bool wrap);
   void paint_bar(const Rect& gui_rect, const char* style_name, Vec4 plain);
   void trace_click(const Rect& gui_rect);

@@ -8,7 +8,7 @@
 
 namespace kl {
 
-class GuiStyle;
+class SkinStyle;
 class Texture;
 
 enum class GuiElementKind {
@@ -25,7 +25,7 @@ struct GuiElement {
   bool clipped = false;               // a group or view cuts it: `clip` is its visible part
   Rect clip;
   const Texture* picture = nullptr;   // picture shown (asset path in the dump)
-  const GuiStyle* style = nullptr;
+  const SkinStyle* style = nullptr;
   std::uint32_t text_begin = 0;       // text in the frame's text store
   std::uint32_t text_size = 0;
   int drawer = -1;                    // index of the drawing component in the frame's drawer list

@@ -4,7 +4,7 @@
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Trace.hpp"
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace kl {

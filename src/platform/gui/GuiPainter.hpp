@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gui/GlyphAtlas.hpp"
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 #include "platform/gui/Rect.hpp"
 #include "platform/render/DrawList2D.hpp"
 

@@ -36,10 +36,10 @@ Status read_four(const Json& v, std::array<T, 4>& out, const std::string& where,
   return {};
 }
 
-Result<std::shared_ptr<GuiStyle>> read_style(const Json& v, const std::string& name, const std::string& where,
+Result<std::shared_ptr<SkinStyle>> read_style(const Json& v, const std::string& name, const std::string& where,
                                              AssetStore& store) {
   if (!v.is_object()) return Error{where + ": expected a style object, got " + describe(v)};
-  auto style = std::make_shared<GuiStyle>();
+  auto style = std::make_shared<SkinStyle>();
   style->name = name;
   for (auto it = v.begin(); it != v.end(); ++it) {
     const std::string& key = it.key();
@@ -94,12 +94,12 @@ Result<std::shared_ptr<GuiStyle>> read_style(const Json& v, const std::string& n
 
 }  // namespace
 
-const GuiStyle* GuiSkin::custom_style(int index) const {
+const SkinStyle* GuiSkin::custom_style(int index) const {
   if (index < 0 || index >= static_cast<int>(custom_styles_.size())) return nullptr;
   return custom_styles_[static_cast<std::size_t>(index)].get();
 }
 
-const GuiStyle* GuiSkin::style(std::string_view name) const {
+const SkinStyle* GuiSkin::style(std::string_view name) const {
   auto it = styles_.find(name);
   return it == styles_.end() ? nullptr : it->second.get();
 }
@@ -110,7 +110,7 @@ std::vector<std::string> GuiSkin::style_names() const {
   return names;
 }
 
-void GuiSkin::add_style(std::shared_ptr<GuiStyle> style) { styles_[style->name] = std::move(style); }
+void GuiSkin::add_style(std::shared_ptr<SkinStyle> style) { styles_[style->name] = std::move(style); }
 
 Result<std::shared_ptr<GuiSkin>> GuiSkin::from_json(const Json& doc, const std::string& path, AssetStore& store) {
   if (!doc.is_object()) return Error{path + ": expected {\"custom_styles\": [...], \"styles\": {...}}"};

@@ -15,7 +15,7 @@
 #include "platform/core/Asset.hpp"
 #include "platform/core/JsonFile.hpp"
 #include "platform/core/Result.hpp"
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 
 namespace kl {
 
@@ -26,9 +26,9 @@ class GuiSkin : public Asset {
   static constexpr const char* kKind = "skin";
 
   // The custom style at `index` ("the first custom style" is 0); null if the skin has fewer.
-  const GuiStyle* custom_style(int index) const;
+  const SkinStyle* custom_style(int index) const;
   // The named style; null if the skin has none of that name.
-  const GuiStyle* style(std::string_view name) const;
+  const SkinStyle* style(std::string_view name) const;
   int custom_style_count() const { return static_cast<int>(custom_styles_.size()); }
   // Names of the named styles, sorted.
   std::vector<std::string> style_names() const;
@@ -39,11 +39,11 @@ class GuiSkin : public Asset {
   // Builds a skin from parsed JSON; `path` names the file in errors and style paths.
   static Result<std::shared_ptr<GuiSkin>> from_json(const Json& doc, const std::string& path, AssetStore& store);
   // Adds a style made in code (the plain fallback of the default skin).
-  void add_style(std::shared_ptr<GuiStyle> style);
+  void add_style(std::shared_ptr<SkinStyle> style);
 
  private:
-  std::vector<std::shared_ptr<GuiStyle>> custom_styles_;
-  std::map<std::string, std::shared_ptr<GuiStyle>, std::less<>> styles_;
+  std::vector<std::shared_ptr<SkinStyle>> custom_styles_;
+  std::map<std::string, std::shared_ptr<SkinStyle>, std::less<>> styles_;
 };
 
 }  // namespace kl

@@ -119,7 +119,7 @@ void install_gui(Engine& engine, bool headless) {
   engine.registry().add<PanelButton>();
   if (!engine.assets().has_loader(Texture::kKind)) engine.assets().register_loader(Texture::kKind, &Texture::load);
   engine.assets().register_loader(GuiSkin::kKind, &GuiSkin::load);
-  engine.assets().register_loader(GuiStyle::kKind, &GuiSkin::load_style);
+  engine.assets().register_loader(SkinStyle::kKind, &GuiSkin::load_style);
   auto system = std::make_unique<GuiSystem>(engine);
   GuiSystem* gui = system.get();
   engine.add_system(std::move(system));

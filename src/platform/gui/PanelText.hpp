@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/TypeBuilder.hpp"
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 
 namespace kl {
 

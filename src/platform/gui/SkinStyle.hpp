@@ -27,7 +27,7 @@ enum class ImageScale { stretch, fit };
 // Which background a control shows.
 enum class ControlState { normal, hover, pressed };
 
-class GuiStyle : public Asset {
+class SkinStyle : public Asset {
  public:
   static constexpr const char* kKind = "style";
 

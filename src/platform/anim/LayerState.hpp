@@ -7,7 +7,7 @@
 
 namespace kl {
 
-struct AnimatorStateInfo {
+struct LayerState {
   const AnimatorState* state = nullptr;  // null: no state (no controller, no such layer, no transition)
   float normalized_time = 0.0f;  // 0 at the start, 1 at the end of the first play; loops go on (1.5, 2, ...)
   float length = 0.0f;           // seconds of one play of its clip at speed 1

@@ -1,4 +1,4 @@
-#include "platform/gui/GuiStyle.hpp"
+#include "platform/gui/SkinStyle.hpp"
 
 namespace kl {
 
@@ -10,7 +10,7 @@ constexpr std::string_view kAlignmentNames[] = {"upper-left",  "upper-center",  
 
 }  // namespace
 
-const Texture* GuiStyle::background(ControlState state) const {
+const Texture* SkinStyle::background(ControlState state) const {
   if (state == ControlState::pressed && pressed) return pressed.get();
   if (state == ControlState::hover && hover) return hover.get();
   return normal.get();
