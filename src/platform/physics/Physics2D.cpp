@@ -27,7 +27,7 @@ void Physics2D::ignore_collision(Collider2D& a, Collider2D& b, bool ignore) {
   std::uint64_t k = PairSet::key(a.physics_id(), b.physics_id());
   if (ignore) {
     ignored_.insert(k);
-    touching_.erase(k);
+    contacts_.touching().erase(k);
   } else {
     ignored_.erase(k);
   }
@@ -57,11 +57,11 @@ void Physics2D::add_collider(Collider2D& c) {
 void Physics2D::remove_collider(Collider2D& c) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.collider == &c; }),
                  entries_.end());
-  touching_.erase_involving(c.physics_id());
+  contacts_.touching().erase_involving(c.physics_id());
   ignored_.erase_involving(c.physics_id());
 }
 
-void Physics2D::forget_contacts(Collider2D& c) { touching_.erase_involving(c.physics_id()); }
+void Physics2D::forget_contacts(Collider2D& c) { contacts_.touching().erase_involving(c.physics_id()); }
 
 void Physics2D::add_body(Rigidbody2D& b) { bodies_.push_back(&b); }
 
@@ -70,9 +70,8 @@ void Physics2D::remove_body(Rigidbody2D& b) { bodies_.erase(std::remove(bodies_.
 void Physics2D::clear() {
   entries_.clear();
   bodies_.clear();
-  touching_.clear();
+  contacts_.clear();
   ignored_.clear();
-  pending_.clear();
 }
 
 void Physics2D::place(Entry& e) {
@@ -148,17 +147,14 @@ void Physics2D::queue_side(const Entry& own, const Entry& other, Vec2 normal, Ve
   if (other.body && !other.body->is_kinematic) rel -= other.body->velocity;
   k.relative_velocity = Vec3(rel, 0.0f);
   SceneObject* holder = &own.collider->object();
-  pending_.push_back(PendingContact{holder, k, collision});
+  contacts_.pending().push_back(PendingContact{holder, k, collision});
   // A collider on a child of a body also reports to the body's object.
   if (own.body && &own.body->object() != holder && &own.body->object() != &other.collider->object())
-    pending_.push_back(PendingContact{&own.body->object(), k, collision});
+    contacts_.pending().push_back(PendingContact{&own.body->object(), k, collision});
 }
 
 void Physics2D::find_contacts() {
-  scratch_keys_.clear();
-  pending_.clear();
-  const std::vector<std::uint64_t>& before = touching_.keys();
-  std::size_t cursor = 0;
+  contacts_.begin_step();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
     if (!a.enabled) continue;
@@ -175,21 +171,13 @@ void Physics2D::find_contacts() {
       if (!ignored_.empty() && ignored_.contains(key)) continue;
       ShapeContact2D c = shape_contact_2d(a.collider->world_shape(), b.collider->world_shape());
       if (trigger_pair ? !(c.depth > 0.0f) : !(c.depth > -kContactOffset)) continue;
-      while (cursor < before.size() && before[cursor] < key) ++cursor;
-      if (cursor == before.size() || before[cursor] != key) {
-        std::size_t start = pending_.size();
+      contacts_.touching_now(key, [&](std::size_t) {
         queue_side(a, b, c.normal, c.point, collision_pair);
         queue_side(b, a, -c.normal, c.point, collision_pair);
-        // Someone who would hear it has not started: not touching yet, so a later step starts it anew.
-        if (any_unstarted_listener(pending_, start)) {
-          pending_.resize(start);
-          continue;
-        }
-      }
-      scratch_keys_.push_back(key);
+      });
     }
   }
-  touching_.assign_sorted(scratch_keys_);
+  contacts_.end_step();
 }
 
 void Physics2D::step(float dt) {
@@ -203,12 +191,7 @@ void Physics2D::step(float dt) {
     integrate(*b, dt);
   }
   find_contacts();
-  // Sent from a batch of their own: a callback may reach back into the world.
-  std::vector<PendingContact> batch;
-  batch.swap(pending_);
-  deliver_contacts(batch);
-  batch.clear();
-  if (pending_.empty()) pending_.swap(batch);
+  contacts_.deliver();
 }
 
 }  // namespace kl

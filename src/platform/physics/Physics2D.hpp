@@ -7,7 +7,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/physics/DebugShapes.hpp"
 #include "platform/physics/PairSet.hpp"
-#include "platform/physics/PendingContact.hpp"
+#include "platform/physics/ContactTracker.hpp"
 
 namespace kl {
 
@@ -56,10 +56,8 @@ class Physics2D {
   std::vector<Entry> entries_;
   std::vector<Rigidbody2D*> bodies_;
   std::uint32_t next_id_ = 1;
-  PairSet touching_;
+  ContactTracker contacts_;
   PairSet ignored_;
-  std::vector<std::uint64_t> scratch_keys_;
-  std::vector<PendingContact> pending_;
 };
 
 }  // namespace kl

@@ -38,12 +38,12 @@ void PhysicsWorld::remove_collider(Collider& c) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.collider == &c; });
   if (it == entries_.end()) return;
   entries_.erase(it);
-  touching_.erase_involving(c.physics_id());
+  contacts_.touching().erase_involving(c.physics_id());
   ignored_.erase_involving(c.physics_id());
 }
 
 void PhysicsWorld::forget_contacts(Collider& c) {
-  if (c.physics_id() != 0) touching_.erase_involving(c.physics_id());
+  if (c.physics_id() != 0) contacts_.touching().erase_involving(c.physics_id());
 }
 
 void PhysicsWorld::add_body(Rigidbody& b) { bodies_.push_back(&b); }
@@ -61,7 +61,7 @@ void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
   std::uint64_t k = PairSet::key(a.physics_id(), b.physics_id());
   if (ignore) {
     ignored_.insert(k);
-    touching_.erase(k);
+    contacts_.touching().erase(k);
   } else {
     ignored_.erase(k);
   }
@@ -77,9 +77,8 @@ void PhysicsWorld::scene_unloading(Engine&, Scene&) {
   entries_.clear();
   bodies_.clear();
   movers_.clear();
-  touching_.clear();
+  contacts_.clear();
   ignored_.clear();
-  pending_.clear();
   debug_lines_.clear();
   physics_2d_.clear();
 }
@@ -191,24 +190,22 @@ void PhysicsWorld::queue_side(const Entry& own, const Entry& other, const ShapeC
   k.point = c.point;
   k.normal = normal;
   k.relative_velocity = velocity_of(own) - velocity_of(other);
+  std::vector<PendingContact>& pending = contacts_.pending();
   auto already = [&](SceneObject* target) {
-    for (std::size_t i = pair_start; i < pending_.size(); ++i)
-      if (pending_[i].target == target) return true;
+    for (std::size_t i = pair_start; i < pending.size(); ++i)
+      if (pending[i].target == target) return true;
     return false;
   };
   SceneObject* holder = &own.collider->object();
-  if (!already(holder)) pending_.push_back(PendingContact{holder, k, collision});
+  if (!already(holder)) pending.push_back(PendingContact{holder, k, collision});
   // A child's collider also reports to the body above it; under a mover only solid parts do (a limb's
   // trigger reports to the limb, the fighter's root hears about its capsule).
   if (own.anchor && own.anchor != holder && (own.body || !own.trigger) && !already(own.anchor))
-    pending_.push_back(PendingContact{own.anchor, k, collision});
+    pending.push_back(PendingContact{own.anchor, k, collision});
 }
 
 void PhysicsWorld::find_contacts() {
-  scratch_keys_.clear();
-  pending_.clear();
-  const std::vector<std::uint64_t>& before = touching_.keys();
-  std::size_t cursor = 0;
+  contacts_.begin_step();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
     if (!a.enabled || !a.takes_part) continue;
@@ -222,27 +219,17 @@ void PhysicsWorld::find_contacts() {
       if (a.body && a.body == b.body) continue;  // parts of one body
       float margin = collision_pair ? kContactOffset : 0.0f;
       if (!a.bounds.overlaps(b.bounds, margin)) continue;
-      // Ids grow in entry order, so keys come out ascending: the new set needs no sort and the old
-      // one is walked alongside.
       std::uint64_t key = PairSet::key(a.id, b.id);
       if (!ignored_.empty() && ignored_.contains(key)) continue;
       ShapeContact c = shape_contact(a.collider->world_shape(), b.collider->world_shape());
       if (trigger_pair ? !(c.depth > 0.0f) : !(c.depth > -kContactOffset)) continue;
-      while (cursor < before.size() && before[cursor] < key) ++cursor;
-      if (cursor == before.size() || before[cursor] != key) {
-        std::size_t start = pending_.size();
+      contacts_.touching_now(key, [&](std::size_t start) {
         queue_side(a, b, c, c.normal, collision_pair, start);
         queue_side(b, a, c, -c.normal, collision_pair, start);
-        // Someone who would hear it has not started: not touching yet, so a later step starts it anew.
-        if (any_unstarted_listener(pending_, start)) {
-          pending_.resize(start);
-          continue;
-        }
-      }
-      scratch_keys_.push_back(key);
+      });
     }
   }
-  touching_.assign_sorted(scratch_keys_);
+  contacts_.end_step();
 }
 
 void PhysicsWorld::physics_step(Engine& engine, float dt) {
@@ -256,12 +243,7 @@ void PhysicsWorld::physics_step(Engine& engine, float dt) {
       integrate(*b, dt);
     }
     find_contacts();
-    // Sent from a batch of their own: a callback may reach back into the world.
-    std::vector<PendingContact> batch;
-    batch.swap(pending_);
-    deliver_contacts(batch);
-    batch.clear();
-    if (pending_.empty()) pending_.swap(batch);
+    contacts_.deliver();
   }
   physics_2d_.step(dt);
 }

@@ -14,7 +14,7 @@
 #include "platform/physics/Aabb.hpp"
 #include "platform/physics/DebugShapes.hpp"
 #include "platform/physics/PairSet.hpp"
-#include "platform/physics/PendingContact.hpp"
+#include "platform/physics/ContactTracker.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/ShapeQueries.hpp"
@@ -113,10 +113,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<CapsuleMover*> movers_;
   std::uint32_t next_id_ = 1;
-  PairSet touching_;  // pairs that touched at the end of the last step
+  ContactTracker contacts_;
   PairSet ignored_;
-  std::vector<std::uint64_t> scratch_keys_;
-  std::vector<PendingContact> pending_;
   std::vector<DebugLine> debug_lines_;
   Physics2D physics_2d_;
 };
