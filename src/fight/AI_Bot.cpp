@@ -234,18 +234,11 @@ void AI_Bot::on_trigger_enter(const Contact& contact) {
   time = Timer;
   hTime = Hit_Time;
   PowerBar* bar = powerBar.get();
-  int code = 0;
-  float damage = 0.0f;
-  if (const StrikeRow* row = FighterContract::strike_row(tag, PlayerPrefix)) {
-    code = row->reaction;
-    damage = row->damage;
-    FighterContract::set_move(*Anim, object(), row->reaction);
-    if (bar) bar->SetPower_p2(row->damage);
-    if (Hit_Effect)
-      (void)engine().scene()->instantiate(*Hit_Effect, contact.other_object->transform().position(), quat_identity());
-    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, row->hurt_sound));
-  }
-  engine().trace().emit("hit", {{"target", object().path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
+  auto damage = [bar](float d) {
+    if (bar) bar->SetPower_p2(d);
+  };
+  const Vec3 where = contact.other_object->transform().position();
+  FighterContract::take_strike({*Anim, object(), damage, Hit_Effect, audio_, sound_clip}, tag, PlayerPrefix, where);
   if (bar) bar->SetHitPower_p1(kMeterStep);
 }
 

@@ -109,6 +109,21 @@ bool FighterContract::play_gated(Engine& engine, AudioSource* source, const Asse
   return true;
 }
 
+void FighterContract::take_strike(const StrikeTaken& taken, const std::string& tag, std::string_view prefix, Vec3 where) {
+  Engine& engine = taken.fighter.scene().engine();
+  int code = 0;
+  float damage = 0.0f;
+  if (const StrikeRow* row = strike_row(tag, prefix)) {
+    code = row->reaction;
+    damage = row->damage;
+    set_move(taken.anim, taken.fighter, row->reaction);
+    taken.damage(row->damage);
+    if (taken.hit_effect) (void)taken.fighter.scene().instantiate(*taken.hit_effect, where, quat_identity());
+    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound));
+  }
+  engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
+}
+
 AssetRef<AudioClip> FighterContract::clip_at(const std::vector<AssetRef<AudioClip>>& clips, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= clips.size()) return nullptr;
   return clips[static_cast<std::size_t>(index)];

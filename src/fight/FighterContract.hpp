@@ -2,6 +2,7 @@
 // What every fighter shares: the move codes of "AnimNum", the state names and tags the code tests,
 // the strike tags and the strike table, which move arms which limbs with which tag, limb arming, the
 // sound gate and the round-end rule. The fighters call these; none keeps its own copy.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/anim.hpp"
 #include "platform/audio.hpp"
+#include "platform/core/ObjectTemplate.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/input.hpp"
 #include "platform/physics.hpp"
@@ -117,6 +119,18 @@ class FighterContract {
   static void set_move(Animator& anim, const SceneObject& fighter, int code);
   // Writes the move code only when it differs from what "AnimNum" holds.
   static void set_move_if_differs(Animator& anim, const SceneObject& fighter, int code);
+  // What an accepted strike does to the fighter it reaches, in order: the reaction code, the damage
+  // (given to `damage`, the side's power operation), a copy of the hit effect at `where`, the hurt
+  // sound through the gate, and the `hit` trace line (code and damage 0 for a tag matching no row).
+  struct StrikeTaken {
+    Animator& anim;
+    SceneObject& fighter;
+    std::function<void(float)> damage;
+    const AssetRef<ObjectTemplate>& hit_effect;
+    AudioSource* audio;
+    const std::vector<AssetRef<AudioClip>>& hurt_sounds;
+  };
+  static void take_strike(const StrikeTaken& taken, const std::string& tag, std::string_view prefix, Vec3 where);
   // Traces `state` when the base layer's current state is no longer `last` (which it updates).
   static void trace_state(const Animator& anim, const SceneObject& fighter, std::string& last);
 

@@ -192,17 +192,10 @@ void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
   time = Timer;
   hTime = Hit_Time;
   PowerBar* bar = powerBar.get();
-  int code = 0;
-  float damage = 0.0f;
-  if (const StrikeRow* row = FighterContract::strike_row(tag, OpponentPrefix)) {
-    code = row->reaction;
-    damage = row->damage;
-    FighterContract::set_move(*Anim, object(), row->reaction);
-    if (bar) bar->SetPower_p1(row->damage);
-    spawn(Hit_Effect, where);
-    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, row->hurt_sound));
-  }
-  trace.emit("hit", {{"target", object().path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
+  auto damage = [bar](float d) {
+    if (bar) bar->SetPower_p1(d);
+  };
+  FighterContract::take_strike({*Anim, object(), damage, Hit_Effect, audio_, sound_clip}, tag, OpponentPrefix, where);
   if (bar) bar->SetHitPower_p2(kMeterStep);
 }
 
