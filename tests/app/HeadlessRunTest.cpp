@@ -7,32 +7,15 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "support/GameRun.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {
 namespace {
 
-struct RunResult {
-  int exit_code;
-  std::string output;  // stdout and stderr
-};
-
-RunResult run(const std::string& args) {
-  std::string cmd = std::string(KICKLINE_FIXTURE_BINARY) + " --root " + KICKLINE_SOURCE_ROOT +
-                    "/tests/fixtures/engine " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::vector<nlohmann::json> read_lines(const std::string& path) {
-  std::ifstream f(path);
-  std::vector<nlohmann::json> out;
-  for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
-  return out;
+// The engine's fixture binary on the engine's fixture project.
+GameRun run(const std::string& args) {
+  return run_command(std::string(KICKLINE_FIXTURE_BINARY) + " --root " + KICKLINE_SOURCE_ROOT + "/tests/fixtures/engine " + args);
 }
 
 class HeadlessRunTest : public ::testing::Test {
@@ -47,10 +30,10 @@ TEST_F(HeadlessRunTest, ScriptedRunShowsKeyWritesPauseAndTheSceneLoad) {
             "0.5 key down Escape\n0.55 key up Escape\n"   // pause at frame 33
             "1.5 key down Escape\n1.55 key up Escape\n"   // resume a second later
             "3.0 key down Space\n3.1 key up Space\n");  // in the second scene
-  RunResult r = run("--headless --scene First --seconds 3.5 --prefs " + path("prefs.json") + " --input " +
+  GameRun r = run("--headless --scene First --seconds 3.5 --prefs " + path("prefs.json") + " --input " +
                     path("input.txt") + " --trace " + path("trace.jsonl") + " --dump-state " + path("state.json"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  auto trace = read_lines(path("trace.jsonl"));
+  auto trace = read_json_lines(path("trace.jsonl"));
   std::vector<nlohmann::json> scenes, prefs, flushes;
   for (auto& e : trace) {
     if (e["event"] == "scene") scenes.push_back(e);
@@ -97,7 +80,7 @@ TEST_F(HeadlessRunTest, TheSameArgumentsGiveTheSameTraceByteForByte) {
 }
 
 TEST_F(HeadlessRunTest, StateDumpShowsPathsTagsAndSetOverrides) {
-  RunResult r = run("--headless --scene 0 --frames 60 --prefs " + path("p.json") +
+  GameRun r = run("--headless --scene 0 --frames 60 --prefs " + path("p.json") +
                     " --set 'World/Runner#Probe.speed=6' --set 'World/Nobody#Probe.speed=1' --dump-state " +
                     path("state.json"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -133,7 +116,7 @@ TEST_F(HeadlessRunTest, BadArgumentsAndBadDataExitWithTheirCodes) {
                               "assets/scenes/Broken.json: object 'Holder/Bad': Probe: field 'speed'"},
                      ExitCase{"help", "--help", 0, "--headless"},
                      ExitCase{"version", "--version", 0, "kickline"}}) {
-    RunResult r = run(std::string(c.args) + " --prefs " + path("p.json"));
+    GameRun r = run(std::string(c.args) + " --prefs " + path("p.json"));
     EXPECT_EQ(r.exit_code, c.code) << c.what << ": " << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.what << ": " << r.output;
   }

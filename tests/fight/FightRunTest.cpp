@@ -8,32 +8,11 @@
 #include <sys/wait.h>
 
 #include "fight/FightFixture.hpp"
+#include "support/GameRun.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {
 namespace {
-
-struct RunResult {
-  int exit_code;
-  std::string output;
-};
-
-RunResult run_game(const std::string& args) {
-  std::string cmd = std::string(KICKLINE_BINARY) + " --headless --root " + KICKLINE_SOURCE_ROOT + " " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::vector<nlohmann::json> read_lines(const std::string& path) {
-  std::ifstream f(path);
-  std::vector<nlohmann::json> out;
-  for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
-  return out;
-}
 
 bool has_error_line(const std::string& output) {
   std::istringstream in(output);
@@ -54,12 +33,12 @@ TEST(FightRun, AScriptedFightShowsHitsSoundsKeyWritesAndTheRoundReload) {
     script += line;
   }
   dir.write("fight.txt", script);
-  RunResult r = run_game("--scene Levela0 --seconds 75 --prefs " + dir.path() + "/prefs.json --input " + dir.path() +
+  GameRun r = run_headless("--scene Levela0 --seconds 75 --prefs " + dir.path() + "/prefs.json --input " + dir.path() +
                          "/fight.txt --trace " + dir.path() + "/trace.jsonl");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_FALSE(has_error_line(r.output)) << r.output;
   int hits_on_opponent = 0, hits_on_player = 0, fighter_sounds = 0, scene_loads = 0, round_keys = 0;
-  for (auto& e : read_lines(dir.path() + "/trace.jsonl")) {
+  for (auto& e : read_json_lines(dir.path() + "/trace.jsonl")) {
     if (e["event"] == "hit") (e["target"] == "Fighters/Opponent" ? hits_on_opponent : hits_on_player)++;
     if (e["event"] == "sound" && std::string(e["object"]).rfind("Fighters/", 0) == 0) ++fighter_sounds;
     if (e["event"] == "scene" && e["name"] == "Levela0") ++scene_loads;
@@ -75,7 +54,7 @@ TEST(FightRun, AScriptedFightShowsHitsSoundsKeyWritesAndTheRoundReload) {
 TEST(FightRun, AutoplayPlaysEveryLadderToItsDecisionsWithoutAnErrorLine) {
   for (const char* first : {"Levela0", "Levelb0", "Levelc0", "Leveld0", "Levele0"}) {
     TempDir dir;
-    RunResult r = run_game(std::string("--scene ") + first + " --autoplay --matches 4 --seed 7 --seconds 3000 --prefs " +
+    GameRun r = run_headless(std::string("--scene ") + first + " --autoplay --matches 4 --seed 7 --seconds 3000 --prefs " +
                            dir.path() + "/prefs.json");
     EXPECT_EQ(r.exit_code, 0) << first << r.output;
     EXPECT_NE(r.output.find("autoplay: matches 4, won "), std::string::npos) << first << r.output;

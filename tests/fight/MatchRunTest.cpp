@@ -7,31 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/GameRun.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {
 namespace {
 
-int run(const std::string& args) {
-  std::string cmd = std::string(KICKLINE_BINARY) + " --headless " + args + " > /dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<nlohmann::json> read_trace(const std::string& path) {
-  std::ifstream f(path);
-  std::vector<nlohmann::json> out;
-  for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
-  return out;
-}
-
-// "key=value" of every prefs write, and the scene names loaded, in order.
-std::vector<std::string> writes(const std::vector<nlohmann::json>& trace) {
-  std::vector<std::string> out;
-  for (auto& e : trace)
-    if (e["event"] == "prefs") out.push_back(e["key"].get<std::string>() + "=" + e["value"].dump());
-  return out;
-}
+// The scene names loaded, in order.
 std::vector<std::string> scenes(const std::vector<nlohmann::json>& trace) {
   std::vector<std::string> out;
   for (auto& e : trace)
@@ -49,13 +31,13 @@ TEST_F(MatchRunTest, AWonMatchPaysAndItsMenuButtonReturnsToTheMenu) {
   dir.write("prefs.json", R"({"version": 1, "int": {}, "float": {}, "string": {"Sound Status": "True"}})");
   // The opponent starts every round beaten: both rounds are won at once, then Menu on the win screen.
   dir.write("input.txt", "22 click 857 484\n");
-  ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+  ASSERT_EQ(run_headless_code("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
                 " --trace " + path("trace.jsonl") + " --set 'Match/Controller#PowerBar.P2_power=0.75'"),
             0);
-  auto trace = read_trace(path("trace.jsonl"));
+  auto trace = read_json_lines(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "MainDup"}));
   // The last write and the last sound are the menu's: it switches its music on in its first frame.
-  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1",
+  EXPECT_EQ(store_writes(trace), (std::vector<std::string>{"Win=1", "Round=1", "Win=2", "CashDB=1000", "LvlCompleteAdCallDB=1",
                                                      "Music On=\"True\""}));
   std::vector<std::string> clips;
   for (auto& e : trace)
@@ -70,12 +52,12 @@ TEST_F(MatchRunTest, AWonMatchPaysAndItsMenuButtonReturnsToTheMenu) {
 TEST_F(MatchRunTest, ALostMatchRaisesTheAdvertFlagAndRestartStartsClean) {
   // The player starts every round beaten; the run ends in the frame Restart reloads the scene.
   dir.write("input.txt", "22 click 397 644\n");
-  ASSERT_EQ(run("--scene Levela0 --seconds 22.02 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+  ASSERT_EQ(run_headless_code("--scene Levela0 --seconds 22.02 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
                 " --trace " + path("trace.jsonl") + " --set 'Match/Controller#PowerBar.P1_power=0.25'"),
             0);
-  auto trace = read_trace(path("trace.jsonl"));
+  auto trace = read_json_lines(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Levela0", "Levela0", "Levela0"}));
-  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Lose=1", "Round=1", "Lose=2", "LvlFailedAdCallDB=1", "Round=0",
+  EXPECT_EQ(store_writes(trace), (std::vector<std::string>{"Lose=1", "Round=1", "Lose=2", "LvlFailedAdCallDB=1", "Round=0",
                                                      "Win=0", "Lose=0"}));
   for (auto& e : trace) {
     if (e["event"] != "sound") continue;
@@ -92,7 +74,7 @@ TEST_F(MatchRunTest, TheHudSitsWhereTheLayoutPutsItOnEveryScreen) {
   for (const HudCase& c : {HudCase{"1280x800", {602, 40, 42.24, 48}, {602, 100, 77, 69}},
                            HudCase{"1920x1080", {903, 54, 95.04, 87.48}, {903, 135, 115.5, 93.15}},
                            HudCase{"2560x1600", {1204, 80, 168.96, 192}, {1204, 200, 154, 138}}}) {
-    ASSERT_EQ(run(std::string("--scene Levela0 --seconds 2 --size ") + c.size + " --prefs " + path("p.json") +
+    ASSERT_EQ(run_headless_code(std::string("--scene Levela0 --seconds 2 --size ") + c.size + " --prefs " + path("p.json") +
                   " --gui-dump " + path("gui.json")),
               0);
     auto dump = nlohmann::json::parse(std::ifstream(path("gui.json")));

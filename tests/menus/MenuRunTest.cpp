@@ -8,23 +8,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "support/GameRun.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {
 namespace {
-
-int run(const std::string& args) {
-  std::string cmd = std::string(KICKLINE_BINARY) + " --headless " + args + " > /dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<nlohmann::json> read_trace(const std::string& path) {
-  std::ifstream f(path);
-  std::vector<nlohmann::json> out;
-  for (std::string line; std::getline(f, line);) out.push_back(nlohmann::json::parse(line));
-  return out;
-}
 
 std::vector<std::string> of_kind(const std::vector<nlohmann::json>& trace, const std::string& kind,
                                  const std::function<std::string(const nlohmann::json&)>& show) {
@@ -32,10 +20,6 @@ std::vector<std::string> of_kind(const std::vector<nlohmann::json>& trace, const
   for (auto& e : trace)
     if (e["event"] == kind) out.push_back(show(e));
   return out;
-}
-
-std::vector<std::string> writes(const std::vector<nlohmann::json>& trace) {
-  return of_kind(trace, "prefs", [](const nlohmann::json& e) { return e["key"].get<std::string>() + "=" + e["value"].dump(); });
 }
 
 std::vector<std::string> scenes(const std::vector<nlohmann::json>& trace) {
@@ -63,24 +47,24 @@ class MenuRunTest : public ::testing::Test {
 
 TEST_F(MenuRunTest, AFreshInstallGoesFromTheSplashToTheMenuAndAgrees) {
   // Before agreeing: the dialog is up over the menu.
-  ASSERT_EQ(run("--seconds 1 --prefs " + path("prefs.json") + " --gui-dump " + path("before.json")), 0);
+  ASSERT_EQ(run_headless_code("--seconds 1 --prefs " + path("prefs.json") + " --gui-dump " + path("before.json")), 0);
   auto before = panel(path("before.json"));
   EXPECT_EQ(before["Consent/privacyPolicyDialogue/Dialog"], "assets/textures/ui/consent_panel.png");
   EXPECT_TRUE(before.count("Consent/privacyPolicyDialogue/Dialog/AgreeBtnClicked"));
   std::remove(path("prefs.json").c_str());
 
   dir.write("input.txt", "1.0 tap AgreeBtnClicked\n");
-  ASSERT_EQ(run("--seconds 2 --prefs " + path("prefs.json") + " --input " + path("input.txt") + " --trace " +
+  ASSERT_EQ(run_headless_code("--seconds 2 --prefs " + path("prefs.json") + " --input " + path("input.txt") + " --trace " +
                 path("trace.jsonl") + " --gui-dump " + path("after.json")),
             0);
-  auto trace = read_trace(path("trace.jsonl"));
+  auto trace = read_json_lines(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Startup@0", "Main@21"}));
   for (auto& e : trace) {
     if (e["event"] == "scene" && e["name"] == "Main") {
       EXPECT_DOUBLE_EQ(e["time"].get<double>(), 0.5);
     }
   }
-  EXPECT_EQ(writes(trace), (std::vector<std::string>{"Sound Status=\"True\"", "Music On=\"True\"", "PolicyCheckDB=1"}));
+  EXPECT_EQ(store_writes(trace), (std::vector<std::string>{"Sound Status=\"True\"", "Music On=\"True\"", "PolicyCheckDB=1"}));
   auto after = panel(path("after.json"));
   EXPECT_FALSE(after.count("Consent/privacyPolicyDialogue/Dialog"));
   EXPECT_EQ(after["Canvas/MenuPanel/PlayClick_Click"], "assets/textures/ui/panel_btn_play.png");
@@ -88,7 +72,7 @@ TEST_F(MenuRunTest, AFreshInstallGoesFromTheSplashToTheMenuAndAgrees) {
   auto saved = nlohmann::json::parse(std::ifstream(path("prefs.json")));
   EXPECT_EQ(saved["int"]["PolicyCheckDB"], 1);
   // The next launch goes straight to the menu.
-  ASSERT_EQ(run("--seconds 1 --prefs " + path("prefs.json") + " --gui-dump " + path("again.json")), 0);
+  ASSERT_EQ(run_headless_code("--seconds 1 --prefs " + path("prefs.json") + " --gui-dump " + path("again.json")), 0);
   EXPECT_FALSE(panel(path("again.json")).count("Consent/privacyPolicyDialogue/Dialog"));
 }
 
@@ -98,11 +82,11 @@ TEST_F(MenuRunTest, WithTwentyThousandCoinsThePlayerBuysHeroFiveAndStartsItsLadd
   dir.write("input.txt",
             "0.2 tap PlayClick_Click\n0.4 tap BikeRightBtn\n0.6 tap BikeRightBtn\n0.8 tap BikeRightBtn\n"
             "1.0 tap BikeRightBtn\n1.2 tap BikeBuyBtn\n1.4 tap BikeSelectBtn\n");
-  ASSERT_EQ(run("--scene Main --seconds 6 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+  ASSERT_EQ(run_headless_code("--scene Main --seconds 6 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
                 " --trace " + path("trace.jsonl")),
             0);
-  auto trace = read_trace(path("trace.jsonl"));
-  EXPECT_EQ(writes(trace),
+  auto trace = read_json_lines(path("trace.jsonl"));
+  EXPECT_EQ(store_writes(trace),
             (std::vector<std::string>{"BikeFivePurcahsed=1", "CashDB=0", "Round=0", "Win=0", "Lose=0"}));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Main@21", "Levele0@17"}));
   // Every button clicked audibly: sound is on.
@@ -121,11 +105,11 @@ TEST_F(MenuRunTest, AWonMatchReturnsToMainDupWithTheCoinsShown) {
   dir.write("prefs.json", R"({"version": 1, "int": {"PolicyCheckDB": 1, "CashDB": 500}, "float": {}, "string": {}})");
   // The opponent starts both rounds beaten (the fighters decide from the bars), then Menu on the win screen.
   dir.write("input.txt", "22 click 857 484\n");
-  ASSERT_EQ(run("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
+  ASSERT_EQ(run_headless_code("--scene Levela0 --seconds 23 --prefs " + path("prefs.json") + " --input " + path("input.txt") +
                 " --trace " + path("trace.jsonl") + " --gui-dump " + path("gui.json") +
                 " --set 'Match/Controller#PowerBar.P2_power=0.75'"),
             0);
-  auto trace = read_trace(path("trace.jsonl"));
+  auto trace = read_json_lines(path("trace.jsonl"));
   EXPECT_EQ(scenes(trace).back(), "MainDup@22");
   auto shown = panel(path("gui.json"));
   EXPECT_EQ(shown["Canvas/TopBar/CashPlate/CashText"], "1500");
@@ -133,8 +117,8 @@ TEST_F(MenuRunTest, AWonMatchReturnsToMainDupWithTheCoinsShown) {
 }
 
 TEST_F(MenuRunTest, AnIdleMenuFlushesOnlyInItsFirstFrame) {
-  ASSERT_EQ(run("--scene Main --seconds 10 --prefs " + path("prefs.json") + " --trace " + path("trace.jsonl")), 0);
-  auto trace = read_trace(path("trace.jsonl"));
+  ASSERT_EQ(run_headless_code("--scene Main --seconds 10 --prefs " + path("prefs.json") + " --trace " + path("trace.jsonl")), 0);
+  auto trace = read_json_lines(path("trace.jsonl"));
   auto flushes = of_kind(trace, "flush", [](const nlohmann::json& e) { return e["frame"].dump(); });
   EXPECT_EQ(flushes, (std::vector<std::string>{"0"}));
 }
