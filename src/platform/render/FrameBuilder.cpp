@@ -158,50 +158,51 @@ void build_render_frame(Scene* scene, Vec2 screen_size, const std::vector<DebugL
   std::vector<std::pair<Vec3, Vec3>> caster_bounds;
   std::vector<int> caster_layers;
   std::uint32_t order = 0;
-  for (Component* c : scene->ordered_components()) {
-    if (!c->is_active_and_enabled()) continue;
-    if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-      std::shared_ptr<const MeshData> mesh = r->mesh ? r->mesh : primitive_mesh(r->primitive);
-      if (!mesh || mesh->indices.empty()) continue;
-      DrawItem item;
-      item.model = r->object().transform().local_to_world();
-      Bounds b, footprint;
-      bool skinned = mesh->skinned && !r->bones.empty();
-      item.mirrored = is_mirrored(*r, item.model, skinned);
-      if (skinned) {
-        item.skin_first = static_cast<std::uint32_t>(out.skin_matrices.size());
-        item.skin_count = static_cast<std::uint32_t>(append_skin_matrices(*r, out.skin_matrices));
-        b = bone_bounds(*r, footprint);
-        if (b.min.x > b.max.x) footprint = b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
-      } else {
-        footprint = b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
-      }
-      item.mesh = std::move(mesh);
-      item.texture = r->texture;
-      item.color = r->color;
-      item.texture_offset = r->texture_offset;
-      item.texture_scale = r->texture_scale;
-      item.blended = r->transparent || r->additive || r->color.a < 0.999f;
-      item.additive = r->additive;
-      item.unlit = r->unlit;
-      item.double_sided = r->double_sided;
-      item.sort_order = r->sort_order;
-      item.layer = r->object().layer();
-      item.centre = 0.5f * (b.min + b.max);
-      item.scene_order = order++;
-      out.items.push_back(std::move(item));
-      if (r->cast_shadow) {
-        caster_bounds.emplace_back(footprint.min, footprint.max);
-        caster_layers.push_back(r->object().layer());
-      }
-    } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-      cameras.push_back(cam);
-    } else if (auto* img = dynamic_cast<ScreenImage*>(c)) {
-      images.push_back(img);
-    } else if (auto* l = dynamic_cast<Light*>(c)) {
-      if (!light) light = l;
+  for (MeshRenderer* r : scene->components_of<MeshRenderer>()) {
+    if (!r->is_active_and_enabled()) continue;
+    std::shared_ptr<const MeshData> mesh = r->mesh ? r->mesh : primitive_mesh(r->primitive);
+    if (!mesh || mesh->indices.empty()) continue;
+    DrawItem item;
+    item.model = r->object().transform().local_to_world();
+    Bounds b, footprint;
+    bool skinned = mesh->skinned && !r->bones.empty();
+    item.mirrored = is_mirrored(*r, item.model, skinned);
+    if (skinned) {
+      item.skin_first = static_cast<std::uint32_t>(out.skin_matrices.size());
+      item.skin_count = static_cast<std::uint32_t>(append_skin_matrices(*r, out.skin_matrices));
+      b = bone_bounds(*r, footprint);
+      if (b.min.x > b.max.x) footprint = b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
+    } else {
+      footprint = b = transformed_bounds(item.model, mesh->bounds_min, mesh->bounds_max);
+    }
+    item.mesh = std::move(mesh);
+    item.texture = r->texture;
+    item.color = r->color;
+    item.texture_offset = r->texture_offset;
+    item.texture_scale = r->texture_scale;
+    item.blended = r->transparent || r->additive || r->color.a < 0.999f;
+    item.additive = r->additive;
+    item.unlit = r->unlit;
+    item.double_sided = r->double_sided;
+    item.sort_order = r->sort_order;
+    item.layer = r->object().layer();
+    item.centre = 0.5f * (b.min + b.max);
+    item.scene_order = order++;
+    out.items.push_back(std::move(item));
+    if (r->cast_shadow) {
+      caster_bounds.emplace_back(footprint.min, footprint.max);
+      caster_layers.push_back(r->object().layer());
     }
   }
+  for (Camera* cam : scene->components_of<Camera>())
+    if (cam->is_active_and_enabled()) cameras.push_back(cam);
+  for (ScreenImage* img : scene->components_of<ScreenImage>())
+    if (img->is_active_and_enabled()) images.push_back(img);
+  for (Light* l : scene->components_of<Light>())
+    if (l->is_active_and_enabled()) {
+      light = l;
+      break;
+    }
 
   out.lighting = scene_lighting(light);
   out.shadows = blob_shadows(caster_bounds, caster_layers, out.lighting.shadow_strength);
