@@ -13,7 +13,7 @@ void install_audio(Engine& engine, bool headless) {
   engine.assets().register_loader(AudioClip::kKind, AudioClip::load);
   std::unique_ptr<AudioDevice> device;
   if (!headless) {
-    auto opened = OpenAlAudioDevice::open();
+    auto opened = OpenAlAudioDevice::open(!engine.log().verbose());
     if (opened)
       device = std::move(*opened);
     else
