@@ -2,6 +2,7 @@
 
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
+#include "fight/ArenaAmbience.hpp"
 #include "fight/EffectLifetime.hpp"
 #include "fight/FightDebugView.hpp"
 #include "fight/Fix_XYZ.hpp"
@@ -38,6 +39,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
   registry.add<FightDebugView>();
+  registry.add<ArenaAmbience>();
   registry.add<practicePlayer>();
   // Start-up and menus.
   registry.add<Splash>();
