@@ -13,6 +13,7 @@
 #include "menus/Background_fx.hpp"
 #include "menus/BackgroundSound.hpp"
 #include "menus/ExtrasMenu.hpp"
+#include "menus/ExtrasPages.hpp"
 #include "menus/GUIDE.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
@@ -48,6 +49,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Turntable>();
   registry.add<StoreHeroName>();
   registry.add<ExtrasMenu>();
+  registry.add<ExtrasPages>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
