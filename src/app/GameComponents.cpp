@@ -15,6 +15,7 @@
 #include "menus/BackgroundSound.hpp"
 #include "menus/ExtrasMenu.hpp"
 #include "menus/ExtrasWayBack.hpp"
+#include "menus/ExtrasPages.hpp"
 #include "menus/GUIDE.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
@@ -52,6 +53,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<StoreHeroName>();
   registry.add<ExtrasMenu>();
   registry.add<ExtrasWayBack>();
+  registry.add<ExtrasPages>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
