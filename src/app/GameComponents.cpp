@@ -27,6 +27,21 @@
 #include "menus/StoreHeroName.hpp"
 #include "menus/Turntable.hpp"
 #include "platform/core/ComponentRegistry.hpp"
+#include "showcase/AnimatedGif1.hpp"
+#include "showcase/cameraCapture.hpp"
+#include "showcase/ClicktoPlay.hpp"
+#include "showcase/CustomCharacter.hpp"
+#include "showcase/HandCollision.hpp"
+#include "showcase/Joystick2dTouch.hpp"
+#include "showcase/Joystick2dTouchTest.hpp"
+#include "showcase/MainFlow.hpp"
+#include "showcase/MyButtons.hpp"
+#include "showcase/PlayerControlScript.hpp"
+#include "showcase/RotateObject.hpp"
+#include "showcase/ScrollViewButtons.hpp"
+#include "showcase/ScrollViewButtonsScript.hpp"
+#include "showcase/ShowcaseBack.hpp"
+#include "showcase/SpriteTexture1.hpp"
 
 namespace kl {
 
@@ -58,6 +73,22 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
   registry.add<BackgroundSound>();
+  // The move showcase.
+  registry.add<ScrollViewButtons>();
+  registry.add<ScrollViewButtonsScript>();
+  registry.add<MyButtons>();
+  registry.add<ClicktoPlay>();
+  registry.add<CustomCharacter>();
+  registry.add<Joystick2dTouchTest>();
+  registry.add<Joystick2dTouch>();
+  registry.add<HandCollision>();
+  registry.add<PlayerControlScript>();
+  registry.add<AnimatedGif1>();
+  registry.add<SpriteTexture1>();
+  registry.add<RotateObject>();
+  registry.add<cameraCapture>();
+  registry.add<MainFlow>();
+  registry.add<ShowcaseBack>();
 }
 
 }  // namespace kl
