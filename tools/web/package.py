@@ -57,7 +57,9 @@ def asset_refs(path, seen):
         elif isinstance(v, list):
             stack.extend(v)
         elif isinstance(v, str) and v.startswith("assets/") and os.path.isfile(os.path.join(REPO, v)):
-            asset_refs(v, seen)
+            # Another scene is another load: it brings its own files when it is asked for.
+            if not v.startswith("assets/scenes/"):
+                asset_refs(v, seen)
 
 
 def all_assets():
@@ -129,7 +131,10 @@ def main():
     for name in BOOT_SCENES:
         asset_refs(scene_files[name], boot)
     for path in ALWAYS_BOOT:
-        asset_refs(path, boot)
+        if path.endswith("build.json"):
+            boot.add(path)  # the catalogue: its scenes are loads of their own
+        else:
+            asset_refs(path, boot)
 
     menu_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in sorted(boot)]
     game_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in all_assets() if p not in boot]
