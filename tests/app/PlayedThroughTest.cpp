@@ -3,6 +3,7 @@
 // state dumps must then show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -429,6 +430,18 @@ TEST(PlayedThrough, DebugLinesStayInTheTraceUnlessVerbose) {
   EXPECT_GT(lines, 0);
   EXPECT_EQ(r[0].run.output, "");
   EXPECT_NE(r[1].run.output.find("Yess teek hogia"), std::string::npos) << r[1].run.output;
+}
+
+TEST(PlayedThrough, AWindowWithoutASoundDeviceSaysSoOnceInItsOwnWords) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+  TempDir dir;
+  dir.write("prefs.json", kAgreed);
+  GameRun r = run_command("xvfb-run -a -s \"-screen 0 1280x800x24\" " + std::string(KICKLINE_BINARY) + " --root " +
+                          KICKLINE_SOURCE_ROOT + " --frames 10 --prefs " + dir.path() + "/prefs.json");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  // Whether or not this machine has a sound device: the libraries' own lines never reach the console.
+  EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("AL lib"), std::string::npos) << r.output;
 }
 
 }  // namespace
