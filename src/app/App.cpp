@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/AutoplayBot.hpp"
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "app/Options.hpp"
 #include "app/Services.hpp"
 #include "app/StateDump.hpp"
