@@ -65,6 +65,7 @@ class PlayerRelativeControl : public Component {
 
  private:
   bool pressed(const Ref<TouchButton>& button) const;
+  bool paused();
   void input_dispatch(Vec3& movement);
   void attack(int code, bool sound, bool state_test);
   void motion(Vec3 movement);
