@@ -310,6 +310,8 @@ def main():
             write("assets/scenes/%s.json" % name, ladder_scene(hero, fight))
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
     scenes += menu_scenes.write_all(write)
+    import older_scenes  # the hold-to-strike fight and the older ladder's fights, in their places
+    scenes = older_scenes.place(scenes, write)
     write("assets/build.json", {"scenes": scenes})
 
 
