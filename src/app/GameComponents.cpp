@@ -2,6 +2,7 @@
 
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
+#include "fight/ArenaAmbience.hpp"
 #include "fight/EffectLifetime.hpp"
 #include "fight/FightDebugView.hpp"
 #include "fight/Fix_XYZ.hpp"
@@ -13,6 +14,8 @@
 #include "menus/Background_fx.hpp"
 #include "menus/BackgroundSound.hpp"
 #include "menus/ExtrasMenu.hpp"
+#include "menus/ExtrasWayBack.hpp"
+#include "menus/ExtrasPages.hpp"
 #include "menus/GUIDE.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
@@ -52,6 +55,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
   registry.add<FightDebugView>();
+  registry.add<ArenaAmbience>();
   registry.add<practicePlayer>();
   // Start-up and menus.
   registry.add<Splash>();
@@ -63,6 +67,8 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Turntable>();
   registry.add<StoreHeroName>();
   registry.add<ExtrasMenu>();
+  registry.add<ExtrasWayBack>();
+  registry.add<ExtrasPages>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
