@@ -2,7 +2,7 @@
 
 #include "platform/anim/LegacyAnimation.hpp"
 #include "platform/core/SceneObject.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/Body2D.hpp"
 #include "showcase/MoveRoutines.hpp"
 
 namespace kl {
@@ -20,11 +20,11 @@ void Joystick2dTouchTest::side_touched(bool left) {
 }
 
 void Joystick2dTouchTest::stop_body() {
-  if (Rigidbody2D* body = object().get_component<Rigidbody2D>()) body->velocity = Vec2(0.0f);
+  if (Body2D* body = object().get_component<Body2D>()) body->velocity = Vec2(0.0f);
 }
 
 void Joystick2dTouchTest::on_physics_step() {
-  Rigidbody2D* body = object().get_component<Rigidbody2D>();
+  Body2D* body = object().get_component<Body2D>();
   if (!body) return;
   // Walking sets the whole velocity: a rise in progress stops each step a side is held.
   if (moveLeft) body->velocity = Vec2(moveSpeed, 0.0f);

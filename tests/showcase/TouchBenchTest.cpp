@@ -2,7 +2,7 @@
 // 3D bench's flags that outlive their scene.
 #include "platform/anim/LegacyAnimation.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/Body2D.hpp"
 #include "showcase/Joystick2dTouch.hpp"
 #include "showcase/Joystick2dTouchTest.hpp"
 #include "showcase/MoveRoutines.hpp"

@@ -245,7 +245,7 @@ def pads():
 
 def touch_bench_scene(component, two_d):
     if two_d:
-        body = [{"type": "Rigidbody2D", "fields": {"mass": BENCH_MASS}},
+        body = [{"type": "Body2D", "fields": {"mass": BENCH_MASS}},
                 {"type": "BoxCollider2D", "fields": {"offset": [0, 3.75], "size": [2, 7.5]}}]
         ground = [{"name": "Ground2D", "position": [0, -1, 0], "components": [
                       {"type": "BoxCollider2D", "fields": {"size": [80, 2]}}]},
