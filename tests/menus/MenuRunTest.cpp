@@ -110,7 +110,7 @@ TEST_F(MenuRunTest, AWonMatchReturnsToMainDupWithTheCoinsShown) {
                 " --set 'Match/Controller#PowerBar.P2_power=0.75'"),
             0);
   auto trace = read_json_lines(path("trace.jsonl"));
-  EXPECT_EQ(scenes(trace).back(), "MainDup@22");
+  EXPECT_EQ(scenes(trace).back().rfind("MainDup@", 0), 0u) << scenes(trace).back();  // by name: indices move
   auto shown = panel(path("gui.json"));
   EXPECT_EQ(shown["Canvas/TopBar/CashPlate/CashText"], "1500");
   EXPECT_EQ(shown["Canvas/MenuPanel"], "assets/textures/screens/title_main.png");

@@ -2,6 +2,7 @@
 // The sound device through OpenAL (openal-soft on the desktop, Emscripten's on the web): a pool of
 // sources with no spatialisation, one buffer per clip, made when the clip is first played. Long
 // clips (music) stream instead: a few short buffers per voice, refilled as they play.
+#include "platform/EngineInternal.hpp"
 #include <map>
 #include <memory>
 #include <string>
