@@ -76,6 +76,8 @@ class PlayerRelativeControl : public Component {
   bool in_tag(const char* tag) const;
 
   AudioSource* audio_ = nullptr;
+  float stand_height_ = 0.0f, stand_center_y_ = 0.0f;  // the capsule as the scene made it
+  bool jump_pending_ = false;                          // a jump's routine has not launched it yet
   std::string traced_state_;
 };
 
