@@ -3,6 +3,8 @@
 #include "menus/MenuTestSupport.hpp"
 #include "platform/audio.hpp"
 
+#include <tuple>
+
 namespace kl::test {
 namespace {
 
@@ -307,12 +309,14 @@ TEST_F(HeroStore, ExtrasListsThePracticeSceneAndTheClassicMenu) {
   EXPECT_FALSE(m.shown("Canvas/MenuPanel"));
   m.tap("HideExtras");
   EXPECT_TRUE(m.shown("Canvas/MenuPanel"));
-  for (auto [card, scene] : {std::pair{"Practice", "Testing"}, std::pair{"ClassicMenu", "MenuClassic"}}) {
+  // The classic menu's card is on a later page (tests/menus/ExtrasListTest.cpp walks them all).
+  for (auto [card, scene, page] : {std::tuple{"Practice", "Testing", 0}, std::tuple{"ClassicMenu", "MenuClassic", 1}}) {
     MenuScenes s;
     s.prefs().set_int("PolicyCheckDB", 1);
     s.start("Main");
     s.frames(1);
     s.tap("ShowExtras");
+    for (int i = 0; i < page; ++i) s.tap("NextPage");
     s.tap(card);
     EXPECT_EQ(s.scene(), scene);
   }
