@@ -8,7 +8,7 @@
 
 #include "game/GameComponents.hpp"
 #include "app/Services.hpp"
-#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/web/ConsoleLineStream.hpp"
 #include "platform/backend/web/WebCanvas.hpp"
 #include "platform/backend/web/WebPage.hpp"
