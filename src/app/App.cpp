@@ -124,6 +124,27 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     }
     if (auto* gui = engine->system<GuiSystem>()) gui->write_dump_every_frame(std::move(out));
   }
+  // --dump-state-every: the state after each frame, one line each, numbered from 0.
+  std::unique_ptr<std::ofstream> state_every;
+  if (!opt.dump_state_every.empty()) {
+    state_every = std::make_unique<std::ofstream>(opt.dump_state_every, std::ios::binary | std::ios::trunc);
+    if (!*state_every) {
+      std::fprintf(stderr, "kickline: --dump-state-every: cannot write %s\n", opt.dump_state_every.c_str());
+      return 2;
+    }
+  }
+  std::int64_t steps_done = 0;
+  std::function<void(Engine&)> after_step = [&state_every, &steps_done](Engine& e) {
+    if (state_every) {
+      nlohmann::ordered_json line;
+      line["frame"] = steps_done;
+      line["time"] = e.time().unscaled_time;
+      nlohmann::ordered_json state = dump_state(e);
+      for (auto& [key, value] : state.items()) line[key] = std::move(value);
+      *state_every << line.dump() << '\n';
+    }
+    ++steps_done;
+  };
   engine->scenes().set_overrides(std::move(overrides));
   engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs);
 
@@ -149,7 +170,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   };
 
   int exit_code = 0;
-  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data, autoplay);
+  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data, autoplay, after_step);
 
   // The headless clock: frame n starts at n / fps, exactly.
   const double dt = 1.0 / opt.fps;
@@ -166,6 +187,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
       exit_code = fail_data(s.message());
       break;
     }
+    after_step(*engine);
     if (engine->quit_requested()) break;
   }
 

@@ -2,6 +2,7 @@
 
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
+#include "fight/ArenaAmbience.hpp"
 #include "fight/EffectLifetime.hpp"
 #include "fight/FightDebugView.hpp"
 #include "fight/Fix_XYZ.hpp"
@@ -16,7 +17,9 @@
 #include "menus/Background_fx.hpp"
 #include "menus/BackgroundSound.hpp"
 #include "menus/ExtrasMenu.hpp"
+#include "menus/ExtrasWayBack.hpp"
 #include "menus/ExtrasPages.hpp"
+#include "menus/MainGUI.hpp"
 #include "menus/GUIDE.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
@@ -28,6 +31,21 @@
 #include "menus/StoreHeroName.hpp"
 #include "menus/Turntable.hpp"
 #include "platform/core/ComponentRegistry.hpp"
+#include "showcase/AnimatedGif1.hpp"
+#include "showcase/cameraCapture.hpp"
+#include "showcase/ClicktoPlay.hpp"
+#include "showcase/CustomCharacter.hpp"
+#include "showcase/HandCollision.hpp"
+#include "showcase/Joystick2dTouch.hpp"
+#include "showcase/Joystick2dTouchTest.hpp"
+#include "showcase/MainFlow.hpp"
+#include "showcase/MyButtons.hpp"
+#include "showcase/PlayerControlScript.hpp"
+#include "showcase/RotateObject.hpp"
+#include "showcase/ScrollViewButtons.hpp"
+#include "showcase/ScrollViewButtonsScript.hpp"
+#include "showcase/ShowcaseBack.hpp"
+#include "showcase/SpriteTexture1.hpp"
 
 namespace kl {
 
@@ -44,6 +62,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
   registry.add<FightDebugView>();
+  registry.add<ArenaAmbience>();
   registry.add<practicePlayer>();
   // Start-up and menus.
   registry.add<Splash>();
@@ -55,11 +74,29 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Turntable>();
   registry.add<StoreHeroName>();
   registry.add<ExtrasMenu>();
+  registry.add<ExtrasWayBack>();
   registry.add<ExtrasPages>();
+  registry.add<MainGUI>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
   registry.add<BackgroundSound>();
+  // The move showcase.
+  registry.add<ScrollViewButtons>();
+  registry.add<ScrollViewButtonsScript>();
+  registry.add<MyButtons>();
+  registry.add<ClicktoPlay>();
+  registry.add<CustomCharacter>();
+  registry.add<Joystick2dTouchTest>();
+  registry.add<Joystick2dTouch>();
+  registry.add<HandCollision>();
+  registry.add<PlayerControlScript>();
+  registry.add<AnimatedGif1>();
+  registry.add<SpriteTexture1>();
+  registry.add<RotateObject>();
+  registry.add<cameraCapture>();
+  registry.add<MainFlow>();
+  registry.add<ShowcaseBack>();
 }
 
 }  // namespace kl

@@ -45,6 +45,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--matches", o.matches, "With --autoplay: end after this many decided matches and print a summary")->check(CLI::NonNegativeNumber);
   app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
   app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
+  app.add_option("--dump-state-every", o.dump_state_every, "Write the state after every frame, one JSON line each");
   app.add_option("--gui-dump", o.gui_dump, "Write every GUI element drawn in the last frame as JSON at exit");
   app.add_option("--gui-dump-every", o.gui_dump_every, "Write the GUI elements of every frame, one JSON line each");
   app.add_option("--root", o.root, "Project root that holds assets/ (default: the source tree)");

@@ -21,6 +21,7 @@ struct Options {
   std::string input;                 // --input FILE
   std::string trace;                 // --trace FILE
   std::string dump_state;            // --dump-state FILE
+  std::string dump_state_every;      // --dump-state-every FILE: one JSON line of the state per frame
   std::string gui_dump;              // --gui-dump FILE: the last frame's GUI elements, at exit
   std::string gui_dump_every;        // --gui-dump-every FILE: one JSON line of GUI elements per frame
   std::string root;                  // project root (assets/ below it)

@@ -1,12 +1,14 @@
 #include "app/StateDump.hpp"
 
 #include "platform/anim.hpp"
+#include "platform/anim/LegacyAnimation.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Trace.hpp"
 
 namespace kl {
 
@@ -31,6 +33,15 @@ OJson animator_live(const Animator& a) {
     }
   }
   return OJson{{"parameters", std::move(parameters)}, {"states", std::move(states)}};
+}
+
+// The clips in a legacy animation's mix, in the order they were asked for.
+OJson legacy_clips(const LegacyAnimation& legacy) {
+  OJson out = OJson::array();
+  for (const LegacyAnimation::ClipState& c : legacy.playing_clips())
+    out.push_back(OJson{{"clip", c.name}, {"time", Trace::float_value(c.time)},
+                        {"weight", Trace::float_value(c.weight)}, {"playing", c.running}});
+  return out;
 }
 
 }  // namespace
@@ -61,6 +72,8 @@ nlohmann::ordered_json dump_state(Engine& engine) {
         for (const FieldInfo& f : c->type().fields()) fields[f.name] = f.write(*c);
         jc["fields"] = std::move(fields);
         if (const auto* a = dynamic_cast<const Animator*>(c.get())) jc["live"] = animator_live(*a);
+        if (const auto* legacy = dynamic_cast<const LegacyAnimation*>(c.get()))
+          jc["live"] = OJson{{"clips", legacy_clips(*legacy)}};
         comps.push_back(std::move(jc));
       }
       jo["components"] = std::move(comps);

@@ -31,7 +31,8 @@ Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt) {
 
 int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::optional<InputScript>& script,
                const std::function<int(const std::string&)>& fail,
-               const std::function<void(Engine&)>& before_step) {
+               const std::function<void(Engine&)>& before_step,
+               const std::function<void(Engine&)>& after_step) {
   auto* render = engine.system<RenderSystem>();
   if (!render) {
     std::fprintf(stderr, "kickline: no render service installed\n");
@@ -91,6 +92,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
       exit_code = fail(s.message());
       break;
     }
+    if (after_step) after_step(engine);
     render->present();
     if (shooting && start + 1e-9 >= opt.screenshot_at) {
       int w = window.framebuffer_width(), h = window.framebuffer_height();

@@ -21,10 +21,11 @@ Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt);
 // Runs frames until the game quits, the window is closed, or the --screenshot is written.
 // The frame time is the real one (at most 0.1 s), or exactly 1/60 s for a screenshot run; input
 // script events reach the first frame that starts at or after their time. `fail` turns a data
-// fault from a step into the exit code; `before_step` (may be empty) queues more input each frame.
-// Returns the exit code.
+// fault from a step into the exit code; `before_step` (may be empty) queues more input each frame,
+// `after_step` (may be empty) sees each finished step. Returns the exit code.
 int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::optional<InputScript>& script,
                const std::function<int(const std::string&)>& fail,
-               const std::function<void(Engine&)>& before_step = {});
+               const std::function<void(Engine&)>& before_step = {},
+               const std::function<void(Engine&)>& after_step = {});
 
 }  // namespace kl

@@ -20,29 +20,53 @@ namespace kl {
 class Engine;
 class SceneObject;
 
-// Values of the int parameter "AnimNum".
-namespace MoveCode {
+// Values of the int parameter "AnimNum". The two sides share the machine's parameter but not every
+// code: 8, 13 and 18 are other moves for the opponent than for the player. Names follow the fight
+// controls in README.
+
+// The reactions of a fighter that takes a strike (the strike table's first column), either side.
+namespace HitReaction {
+inline constexpr int Punch = 3;
+inline constexpr int Hard = 4;
+inline constexpr int Kick = 5;
+}  // namespace HitReaction
+
+// The player's fighter.
+namespace PlayerMove {
 inline constexpr int Idle = 1;
-inline constexpr int HitPunch = 3;
-inline constexpr int HitHard = 4;
-inline constexpr int HitKick = 5;
-inline constexpr int Kick = 6;           // the opponent's kick
 inline constexpr int Punch = 7;
-inline constexpr int PlayerKick = 8;     // the opponent's simple punch
+inline constexpr int Kick = 8;
 inline constexpr int Walk = 9;
 inline constexpr int Jump = 10;
 inline constexpr int WalkBackward = 12;
-inline constexpr int Crouch = 13;        // the opponent's down punch
+inline constexpr int Crouch = 13;
 inline constexpr int DownPunch = 14;
 inline constexpr int ForwardPunch = 15;
 inline constexpr int BackKick = 16;
 inline constexpr int ForwardKick = 17;
-inline constexpr int Block = 18;         // the opponent's special attack
+inline constexpr int Block = 18;
 inline constexpr int LowBlock = 19;
 inline constexpr int BackBlock = 20;
-inline constexpr int KickForward = 21;
+inline constexpr int StepKick = 21;
 inline constexpr int Combo = 22;
-}  // namespace MoveCode
+}  // namespace PlayerMove
+
+// The opponent's fighter.
+namespace OpponentMove {
+inline constexpr int Idle = 1;
+inline constexpr int Kick = 6;
+inline constexpr int Punch = 7;
+inline constexpr int SimplePunch = 8;
+inline constexpr int Walk = 9;
+inline constexpr int Jump = 10;
+inline constexpr int WalkBackward = 12;
+inline constexpr int DownPunch = 13;
+inline constexpr int ForwardPunch = 15;
+inline constexpr int BackKick = 16;
+inline constexpr int ForwardKick = 17;
+inline constexpr int Special = 18;
+inline constexpr int Combo = 22;
+}  // namespace OpponentMove
 
 // Names of parameters, states and tags.
 namespace FighterNames {

@@ -65,7 +65,7 @@ void PlayerRelativeControl::on_update() {
   end_of_round();
 }
 
-void PlayerRelativeControl::hit_pushed() { FighterContract::set_move(*Anim, object(), MoveCode::Idle); }
+void PlayerRelativeControl::hit_pushed() { FighterContract::set_move(*Anim, object(), PlayerMove::Idle); }
 
 void PlayerRelativeControl::attack(int code, bool sound, bool state_test) {
   FighterContract::set_move(*Anim, object(), code);
@@ -79,33 +79,33 @@ void PlayerRelativeControl::input_dispatch(Vec3& movement) {
   const bool block = pressed(Block), down = pressed(Down), left = pressed(Left), right = pressed(Right);
   const bool up = pressed(Up), fist = pressed(punch), foot = pressed(kick), chain = pressed(combo);
   // Keys reach only the plain moves; the combinations belong to the buttons.
-  if (block && down) return FighterContract::set_move(*Anim, object(), MoveCode::LowBlock);
-  if (block && left) return FighterContract::set_move(*Anim, object(), MoveCode::BackBlock);
-  if (block || in.key_held(Key::H)) return FighterContract::set_move(*Anim, object(), MoveCode::Block);
-  if (foot && left) return attack(MoveCode::BackKick, true, true);
-  if (foot && up) return attack(MoveCode::ForwardKick, true, true);
-  if (foot && right) return attack(MoveCode::KickForward, true, true);
-  if (foot || in.key_held(Key::J)) return attack(MoveCode::PlayerKick, true, true);
-  if (fist && down) return attack(MoveCode::DownPunch, true, true);
-  if (fist && right) return attack(MoveCode::ForwardPunch, false, false);
-  if (fist && left) return attack(MoveCode::Punch, true, true);
-  if (fist || in.key_held(Key::K)) return attack(MoveCode::Punch, true, true);
-  if (chain || in.key_held(Key::L)) return attack(MoveCode::Combo, true, false);
+  if (block && down) return FighterContract::set_move(*Anim, object(), PlayerMove::LowBlock);
+  if (block && left) return FighterContract::set_move(*Anim, object(), PlayerMove::BackBlock);
+  if (block || in.key_held(Key::H)) return FighterContract::set_move(*Anim, object(), PlayerMove::Block);
+  if (foot && left) return attack(PlayerMove::BackKick, true, true);
+  if (foot && up) return attack(PlayerMove::ForwardKick, true, true);
+  if (foot && right) return attack(PlayerMove::StepKick, true, true);
+  if (foot || in.key_held(Key::J)) return attack(PlayerMove::Kick, true, true);
+  if (fist && down) return attack(PlayerMove::DownPunch, true, true);
+  if (fist && right) return attack(PlayerMove::ForwardPunch, false, false);
+  if (fist && left) return attack(PlayerMove::Punch, true, true);
+  if (fist || in.key_held(Key::K)) return attack(PlayerMove::Punch, true, true);
+  if (chain || in.key_held(Key::L)) return attack(PlayerMove::Combo, true, false);
   if (right || in.key_held(Key::D)) {
     float room = GetDistancce(enemy.get());
     if (in_state(WalkState) && room > max_distance)
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, 1.0f)) * forwardSpeed;
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Walk);
+    return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Walk);
   }
   if (left || in.key_held(Key::A)) {
     if (in_state(WalkBackwardState))
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::WalkBackward);
+    return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::WalkBackward);
   }
   if ((up && !in_state(JumpState)) || in.key_held(Key::W))
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Jump);
-  if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Crouch);
-  FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+    return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Jump);
+  if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Crouch);
+  FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Idle);
 }
 
 void PlayerRelativeControl::motion(Vec3 movement) {
@@ -128,7 +128,7 @@ void PlayerRelativeControl::end_of_round() {
     RoundEnd r = FighterContract::round_end(FighterSide::player, bar->P1_power, bar->P2_power, bar->Time_Over);
     if (r.decided) {
       if (!Die) decide(r.won);
-      FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+      FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Idle);
     }
   }
   if (Anim->get_bool(Cancel)) Anim->set_bool(Cancel, false);
@@ -180,7 +180,7 @@ float PlayerRelativeControl::GetDistancce(SceneObject* obj) {
 }
 
 Routine PlayerRelativeControl::JumpForward() {
-  if (Anim) FighterContract::set_move(*Anim, object(), MoveCode::Jump);
+  if (Anim) FighterContract::set_move(*Anim, object(), PlayerMove::Jump);
   co_await wait_seconds(0.5);
   if (character && character->is_grounded() && enemy) {
     velocity = character->velocity();

@@ -25,8 +25,6 @@ TEST(StateDumpRun, AStateMachineShowsItsParametersAndTheStateOfEachLayer) {
         ++animators;
         ASSERT_TRUE(c.contains("live")) << o["path"];
         if (std::string(o["path"]).rfind("Fighters/Player/", 0) == 0) live = &c["live"];
-      } else {
-        EXPECT_FALSE(c.contains("live")) << o["path"] << " " << c["type"];
       }
   ASSERT_GE(animators, 2);
   ASSERT_NE(live, nullptr);

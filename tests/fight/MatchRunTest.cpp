@@ -95,5 +95,26 @@ TEST_F(MatchRunTest, TheHudSitsWhereTheLayoutPutsItOnEveryScreen) {
   }
 }
 
+// The stage's bed plays under the fight only while "Music On" reads "True"; any other value, or
+// none, never starts it (the two follower components read the switch the other way round).
+TEST_F(MatchRunTest, TheStageBedPlaysOnlyWhileMusicOnReadsTrue) {
+  struct Case {
+    const char* music;  // the stored value, or null for no key
+    int starts;
+  };
+  for (const Case& c : {Case{"True", 1}, Case{"False", 0}, Case{"yes", 0}, Case{nullptr, 0}}) {
+    std::string strings = c.music ? std::string(R"({"Music On": ")") + c.music + "\"}" : "{}";
+    dir.write("prefs.json", R"({"version": 1, "int": {}, "float": {}, "string": )" + strings + "}");
+    ASSERT_EQ(run_headless_code("--scene Levela2 --seconds 3 --prefs " + path("prefs.json") + " --trace " + path("trace.jsonl")), 0);
+    int starts = 0;
+    for (auto& e : read_json_lines(path("trace.jsonl")))
+      if (e["event"] == "sound" && e["object"] == "Ambience/Bed") {
+        EXPECT_EQ(e["clip"], "assets/sounds/music/bed_rooftop_loop.ogg");
+        ++starts;
+      }
+    EXPECT_EQ(starts, c.starts) << (c.music ? c.music : "no key");
+  }
+}
+
 }  // namespace
 }  // namespace kl::test

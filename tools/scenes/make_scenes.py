@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_controllers  # noqa: E402
 
 import menu_scenes
+import showcase_scenes
 
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 LETTERS = "abcde"
@@ -169,6 +170,8 @@ def capsule(hero):
 
 HURT = [snd("hits/hurt_punch"), snd("hits/hurt_forward_punch"), snd("hits/hurt_down_punch"),
         snd("hits/hurt_forward_kick"), snd("hits/hurt_back_kick")]
+# The player's index 2 is both its block sound and the low punch's hurt: one clip that reads as both.
+PLAYER_HURT = HURT[:2] + [snd("hits/guard_down_punch")] + HURT[3:]
 ACTION = [snd("attacks/swing"), snd("attacks/special"), snd("attacks/combo")]
 PLAYER_ACTION = [snd("attacks/swing"), snd("attacks/swing"), snd("attacks/combo")]
 
@@ -183,7 +186,7 @@ def fighters(hero, opponent):
     player_fields.update({
         "Bot": player_model, "enemy": opp_root, "powerBar": "Match/Controller",
         "Hit_Effect": "assets/templates/hit_spark.json", "Block_Effect": "assets/templates/block_flash.json",
-        "sound_clip": HURT, "action_clip": PLAYER_ACTION,
+        "sound_clip": PLAYER_HURT, "action_clip": PLAYER_ACTION,
     })
     player_fields.update(limb_paths(player_model))
     for name, _, _, _, _ in BUTTONS:
@@ -250,6 +253,14 @@ def arena(stage):
         "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}, stage_light(stage)]
 
 
+def ambience(stage):
+    """The stage's bed: a looping source shown (and so playing) only while the music switch is on."""
+    return {"name": "Ambience", "components": [{"type": "ArenaAmbience", "fields": {"bed": "Ambience/Bed"}}],
+            "children": [{"name": "Bed", "active": False, "components": [{"type": "AudioSource", "fields": {
+                "clip": snd("music/bed_%s_loop" % stage), "loop": True,
+                "play_when_shown": True}}]}]}
+
+
 def controls():
     buttons = []
     for name, picture, cx, cy, size in BUTTONS:
@@ -284,6 +295,7 @@ def ladder_scene(hero, fight):
         overrides[k.replace("Match/", "", 1)] = v
     return {"objects": [
         {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage) + [
+        ambience(stage),
         fighters(hero, opponent),
         controls(),
         {"name": "HitboxViewer", "components": [{"type": "FightDebugView", "fields": {
@@ -310,6 +322,7 @@ def main():
             write("assets/scenes/%s.json" % name, ladder_scene(hero, fight))
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
     scenes += menu_scenes.write_all(write)
+    scenes += showcase_scenes.write_all(write)
     import older_scenes  # the hold-to-strike fight and the older ladder's fights, in their places
     scenes = older_scenes.place(scenes, write)
     write("assets/build.json", {"scenes": scenes})

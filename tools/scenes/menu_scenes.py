@@ -339,7 +339,21 @@ def classic_menu_scene():
         {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
         menu_camera(),
         sun(),
+        # Reached from Extras: our way back, in the free bottom-left corner (its Escape keeps the quit dialog).
+        {"name": "Nav", "components": [{"type": "ExtrasWayBack", "fields": {"backKey": False}}]},
+        {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [extras_way_back_button()]},
     ]}
+
+
+def extras_way_back_button():
+    """A small steel button that takes the player back to the Extras list (the scene's "Nav")."""
+    return node("BackToExtras", [at(20, -96, 270, 76, anchor=(0, 1)), image(color=STEEL),
+                                 {"type": "PanelButton", "fields": {
+                                     "on_click": [call("Nav", "BackToExtras", "ExtrasWayBack")],
+                                     "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
+        node("Edge", [at(0, 0, 8, 76), image(color=GOLD, raycast=False)]),
+        node("Label", [fill(), text("< EXTRAS", 40, GOLD)]),
+    ])
 
 
 # --- the practice scene ---
@@ -422,12 +436,12 @@ def gallery_scene():
     return {"objects": [
         camera([0, 0, -100], {"orthographic": True, "orthographic_size": 400, "far_clip": 400}),
         {"name": "Strip", "components": [{"type": "ScrollBar"}], "children": cards},
-        {"name": "Nav", "components": [{"type": "ExtrasMenu"}]},
+        {"name": "Nav", "components": [{"type": "ExtrasWayBack"}]},
         {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [
             node("Title", [at(0, 40, 1280, 90), text("GALLERY", 80, GOLD)]),
             node("Hint", [at(0, 700, 1280, 50), text("Drag or flick the strip", 30, MIST, font="body")]),
             button("Back", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
-                   [call("Nav", "OpenScene", "ExtrasMenu", "Main")]),
+                   [call("Nav", "BackToExtras", "ExtrasWayBack")]),
         ]},
     ]}
 

@@ -37,7 +37,7 @@ mkdir -p "$raw" "$lev"
 sox_() { sox -R -V1 "$@"; }
 
 # --- synthesised clips ---------------------------------------------------------------------
-(cd "$here" && "$python" -m synth "$raw" hits attacks ui crowd music)
+(cd "$here" && "$python" -m synth "$raw" hits attacks ui crowd music beds)
 
 # --- announcer -----------------------------------------------------------------------------
 # A deep klatt voice (espeak-ng "david"), slowed and stretched, then made big: pitched
@@ -110,11 +110,15 @@ round_end round_lost "$raw/tmp/groan_voices.wav" "$work/groan_noise.wav"
 # --- levels --------------------------------------------------------------------------------
 # Peak levels in dBFS. The announcer is loudest; hits are strong but under it; swings
 # are air, quieter than what they land; music and ambience sit far below the fight.
+# Every clip starts and ends at silence: a few milliseconds of fade at both ends (loops are
+# turned to start on a quiet zero crossing instead, so their wrap stays seamless).
 level() {  # file peak-dB [more sox effects]
   local file=$1 peak=$2
   shift 2
   mkdir -p "$(dirname "$lev/$file")"
-  sox_ "$raw/$file.wav" "$lev/$file.wav" "$@" gain -n "$peak"
+  local edges=(fade h 0.004 -0 0.012)
+  case $file in *_loop) edges=() ;; esac
+  sox_ "$raw/$file.wav" "$lev/$file.wav" "$@" "${edges[@]}" gain -n "$peak"
 }
 for name in round_1 round_2 round_final fight round_won round_lost; do
   level "announcer/$name" -1.0
@@ -130,6 +134,11 @@ level ui/click -10.0
 level ui/vs -2.0
 level music/menu_loop -12.0
 level music/ambience_loop -16.0
+# the stage beds play under the whole fight: well below every hit and swing
+for name in dojo street rooftop temple; do
+  level "music/bed_${name}_loop" -19.0
+done
+level hits/guard_down_punch -2.0
 
 # --- encode --------------------------------------------------------------------------------
 encode() {  # file quality [resample rate]
@@ -144,11 +153,14 @@ for f in announcer/round_1 announcer/round_2 announcer/round_final announcer/fig
   encode "$f" 4
 done
 for f in hits/hurt_punch hits/hurt_forward_punch hits/hurt_down_punch hits/hurt_forward_kick \
-         hits/hurt_back_kick block attacks/swing attacks/combo attacks/special ui/click ui/vs; do
+         hits/hurt_back_kick hits/guard_down_punch block attacks/swing attacks/combo attacks/special ui/click ui/vs; do
   encode "$f" 4
 done
 encode music/menu_loop 3
 encode music/ambience_loop 1 22050
+for name in dojo street rooftop temple; do
+  encode "music/bed_${name}_loop" 0 22050
+done
 
 # --- install and check ---------------------------------------------------------------------
 mkdir -p "$out"

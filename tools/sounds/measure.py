@@ -5,7 +5,7 @@ usage: python3 measure.py SOUNDS_DIR [--markdown]
 Decodes each .ogg with sox and reports length, size, peak, RMS and the loudest 300 ms
 (how loud the clip feels at its strongest). Exits non-zero when a clip clips, when a
 fighter sound is long enough to block the next hit on its audio source, when a round
-announcement runs too long, when a loop clicks where it wraps, when the whole set is
+announcement runs too long, when a clip starts or ends off silence, when a loop clicks where it wraps, when the whole set is
 too big for the web download, or when the announcer is not the loudest voice of the fight.
 """
 import pathlib
@@ -20,6 +20,7 @@ FIGHTER_LIMIT = 0.4        # hurt, attack and block clips share one gated source
 ANNOUNCE_LIMIT = 3.0       # the round intro moves on after a few seconds
 CLIP_LIMIT_DB = -0.1
 LEVEL_MARGIN_DB = 2.0      # announcer over hits over music, at their loudest 300 ms
+EDGE_LIMIT = 0.01          # a clip's first and last samples stay under -40 dBFS: no click at start or stop
 ANNOUNCEMENTS = {"announcer/round_1.ogg", "announcer/round_2.ogg", "announcer/round_final.ogg",
                  "announcer/fight.ogg"}
 
@@ -43,6 +44,12 @@ def seam_jump(path):
     x = decode(path, native=True)
     steps = np.abs(np.diff(x, axis=0))
     return float(np.max(np.abs(x[0] - x[-1]) / (np.percentile(steps, 99.9, axis=0) + 1e-9)))
+
+
+def edge_level(path):
+    """The larger of the first and the last sample, over all channels."""
+    x = decode(path, native=True)
+    return float(max(np.max(np.abs(x[0])), np.max(np.abs(x[-1]))))
 
 
 def length_of(path):
@@ -84,6 +91,7 @@ def measure(root):
             "rms": db(np.sqrt(np.mean(x * x))),
             "loudest": db(loudest(x)),
             "seam": seam_jump(path) if path.name.endswith("_loop.ogg") else 0.0,
+            "edge": edge_level(path),
         })
     return rows
 
@@ -102,6 +110,8 @@ def problems(rows):
             found.append(f"{name} lasts {r['length']:.3f} s, fighter sounds stay under {FIGHTER_LIMIT} s")
         if name in ANNOUNCEMENTS and r["length"] >= ANNOUNCE_LIMIT:
             found.append(f"{name} lasts {r['length']:.3f} s, announcements stay under {ANNOUNCE_LIMIT} s")
+        if not name.endswith("_loop.ogg") and r["edge"] > EDGE_LIMIT:
+            found.append(f"{name} starts or ends {r['edge']:.3f} off silence")
         if name.endswith("_loop.ogg") and r["seam"] > 1.0:
             found.append(f"{name} jumps at its loop point ({r['seam']:.2f} of its largest steps)")
     by_name = {r["file"]: r for r in rows}

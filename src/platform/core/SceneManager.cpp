@@ -98,11 +98,16 @@ Status SceneManager::load_file_now(const std::string& file, const std::string& n
   return switch_to(-1, file, name);
 }
 
+bool SceneManager::ready(int build_index) const {
+  const SceneEntry* e = catalogue_.at(build_index);
+  return !ready_check_ || !e || ready_check_(e->file);
+}
+
 Status SceneManager::end_of_frame() {
   if (background_ && !pending_index_) {
     ++background_frames_;
     background_->progress = std::min(0.9f, static_cast<float>(background_frames_) / kBackgroundFrames * 0.9f);
-    if (background_frames_ >= kBackgroundFrames) {
+    if (background_frames_ >= kBackgroundFrames && ready(background_->build_index)) {
       auto record = background_;
       background_.reset();
       Status s = load_now(record->build_index);
@@ -112,7 +117,7 @@ Status SceneManager::end_of_frame() {
       return s;
     }
   }
-  if (pending_index_) {
+  if (pending_index_ && ready(*pending_index_)) {
     int index = *pending_index_;
     pending_index_.reset();
     background_.reset();

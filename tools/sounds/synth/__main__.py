@@ -1,11 +1,11 @@
 """Writes the synthesised clips as 16-bit WAV files for build.sh to level and encode.
 
-usage: python3 -m synth OUT_DIR GROUP...   (groups: hits attacks ui crowd music)
+usage: python3 -m synth OUT_DIR GROUP...   (groups: hits attacks ui crowd music beds)
 """
 import pathlib
 import sys
 
-from . import attacks, crowd, dsp, hits, music, ui
+from . import attacks, beds, crowd, dsp, hits, music, ui
 
 # Fixed seeds: the same sources always give the same clips.
 GROUPS = {
@@ -14,6 +14,7 @@ GROUPS = {
     "ui": (ui.build, 3000),
     "crowd": (crowd.build, 4000),
     "music": (music.build, 5000),
+    "beds": (beds.build, 6000),
 }
 
 

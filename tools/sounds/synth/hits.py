@@ -106,10 +106,29 @@ def block(rng, sr=dsp.SR):
     return dsp.fade_edges(dsp.normalise(out), 0.0005, 0.03, sr)
 
 
+def guard_down_punch(rng, sr=dsp.SR):
+    """The player's one sound for two things: a blocked strike and a low punch that lands. A
+    forearm 'thock' with a muffled body thud under it and a short breath pushed out, no voice:
+    on a block it reads as the guard taking the weight, on a body shot as the air knocked out."""
+    guard = block(rng, sr)
+    body = impact(rng, Impact(0.3, 115, 55, 0.07, 650, 0.035, 0.6, 0.1, sub_gain=0.3, drive=2.8), sr)
+    n = len(body)
+    out = np.zeros(n)
+    out[:len(guard)] += guard
+    out += 0.6 * body
+    m = dsp.samples(0.16, sr)
+    breath = dsp.apply_response(dsp.white(rng, m), dsp.chain(dsp.bandpass(1100, 0.9), dsp.lowpass(3500, 2)), sr)
+    breath = breath / np.max(np.abs(breath)) * dsp.bell_env(m, 0.05, 0.03, sr)
+    dsp.place(out, breath, dsp.samples(0.03, sr), gain=0.22)
+    out = dsp.apply_response(out, dsp.chain(dsp.highpass(55, 2), dsp.peak(900, 0.8, 4.0)), sr)
+    return dsp.fade_edges(dsp.normalise(out), 0.0005, 0.04, sr)
+
+
 def build(out_dir, seed):
     made = {}
     for i, (name, (recipe, voice)) in enumerate(HURTS.items()):
         rng = np.random.default_rng(seed + i)
         made["hits/" + name] = hurt(rng, recipe, voice)
     made["block"] = block(np.random.default_rng(seed + 50))
+    made["hits/guard_down_punch"] = guard_down_punch(np.random.default_rng(seed + 60))
     return made

@@ -52,7 +52,7 @@ std::shared_ptr<SkinStyle> style_of(TextAlignment a, float size, FontFace face =
 
 bool fonts_installed() { return std::filesystem::exists(FontLibrary::fallback_path()); }
 
-TEST(GuiText, CrispAtTwiceTheScale) {
+TEST(LabelText, CrispAtTwiceTheScale) {
   if (!fonts_installed()) GTEST_SKIP() << "no fonts installed";
   auto style = style_of(TextAlignment::upper_left, 20);
   for (float scale : {1.0f, 2.0f}) {
@@ -79,7 +79,7 @@ TEST(GuiText, CrispAtTwiceTheScale) {
   }
 }
 
-TEST(GuiText, AlignmentInsideTheRectangle) {
+TEST(LabelText, AlignmentInsideTheRectangle) {
   if (!fonts_installed()) GTEST_SKIP() << "no fonts installed";
   const Rect r(200, 100, 400, 200);
   struct Case {
@@ -110,7 +110,7 @@ TEST(GuiText, AlignmentInsideTheRectangle) {
   }
 }
 
-TEST(GuiText, LineBreaksWrappingAndUtf8) {
+TEST(LabelText, LineBreaksWrappingAndUtf8) {
   if (!fonts_installed()) GTEST_SKIP() << "no fonts installed";
   GuiHarness h;
   auto style = style_of(TextAlignment::upper_left, 20);
@@ -139,7 +139,7 @@ TEST(GuiText, LineBreaksWrappingAndUtf8) {
   EXPECT_EQ(glyphs(h).size(), 3u);
 }
 
-TEST(GuiText, DisplayAndBodyFaces) {
+TEST(LabelText, DisplayAndBodyFaces) {
   if (!std::filesystem::exists(FontLibrary::display_paths()[0]) ||
       !std::filesystem::exists(FontLibrary::body_paths()[0]))
     GTEST_SKIP() << "fonts-bebas-neue or fonts-roboto missing";

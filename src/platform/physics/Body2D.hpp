@@ -8,10 +8,10 @@ namespace kl {
 
 class Physics2D;
 
-class Rigidbody2D : public Component {
+class Body2D : public Component {
  public:
-  static constexpr const char* kTypeName = "Rigidbody2D";
-  static void reflect(TypeBuilder<Rigidbody2D>& t);
+  static constexpr const char* kTypeName = "Body2D";
+  static void reflect(TypeBuilder<Body2D>& t);
 
   Vec2 velocity{0.0f};        // units per second
   float mass = 1.0f;

@@ -1,0 +1,13 @@
+#include "showcase/ShowcaseBack.hpp"
+
+#include "platform/core/Engine.hpp"
+
+namespace kl {
+
+void ShowcaseBack::BackToExtras() { engine().scenes().load("MainDup"); }
+
+void ShowcaseBack::on_update() {
+  if (backKey && engine().input().key_down(Key::Escape)) BackToExtras();
+}
+
+}  // namespace kl
