@@ -77,6 +77,83 @@ def menu_paint_scene():
     ] + way_back("top-right")}
 
 
+# --- the two-hero menu ---
+
+def menu_duo_scene():
+    fields = {
+        "title_": tex("ui/logo"),
+        "Main_Music": "MainMusic",
+        "gui": "assets/skins/menu_two_heroes.json",
+        # 600 x 150: the hero group is its width and 400 high, which holds the buttons under it.
+        "selec_title": tex("ui/duo_select_title"),
+        "Tick_Right": tex("ui/duo_tick"),
+        "quit_tex": tex("ui/quit_dialog"),
+        "p1_img": tex("screens/portrait_takio"), "p2_img": tex("screens/portrait_karia"),
+        "vs_img": tex("ui/vs_emblem"), "vs_bg": tex("screens/vs_bg"), "loading_Tex": tex("ui/loading_label"),
+        "Takio_Anim": "Heroes/Takio", "Karia_Anim": "Heroes/Karia",
+    }
+    heroes = [hero_model("Takio", 0), hero_model("Karia", 1)]
+    heroes[0]["position"] = [2.6, -4.2, 0]
+    heroes[1]["position"] = [6.4, -4.2, 0]
+    return {"objects": [
+        {"name": "Menu", "components": [{"type": "GUI_Main", "fields": fields}]},
+        music_source(),
+        {"name": "Heroes", "children": heroes},
+        {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
+        menu_camera(),
+        sun(),
+    ] + way_back("top-right")}
+
+
+# --- the five-hero menu ---
+
+FIVE_NAMES = ["Takio", "Karia", "Bruno", "Sena", "Kwame"]
+
+
+def menu_five_scene():
+    anims = ["Takio_Anim", "Karia_Anim", "c_Anim", "d_Anim", "e_Anim"]
+    fields = {
+        "Play": tex("ui/btn_play"), "Fight": tex("ui/btn_fight"), "Help": tex("ui/btn_help"),
+        "Music_off": tex("ui/btn_music_off"), "Music_on": tex("ui/btn_music_on"),
+        "Sound_off": tex("ui/btn_sound_off"), "Sound_on": tex("ui/btn_sound_on"),
+        # The switch writes "Music On" and shows or hides this object; its gate starts and stops the
+        # music that the menu itself starts from "Music".
+        "musicOff": "MusicSwitch",
+        "QYes": tex("ui/btn_yes"), "QNo": tex("ui/btn_no"),
+        "Main_Music": "MainMusic",
+        "style": "assets/skins/picture_buttons.json",
+        "Tick_Right": tex("ui/tick_selected"),
+        "quit_tex": tex("ui/quit_dialog"),
+        "vs_img": tex("ui/vs_emblem"), "vs_bg": tex("screens/vs_bg"), "loading_Tex": tex("ui/loading_label"),
+    }
+    for i in range(5):
+        fields["Char%d_" % (i + 1)] = tex("ui/hero_button_" + HEROES[i])
+        fields["p%d_img" % (i + 1)] = tex("screens/portrait_" + HEROES[i])
+        fields["object%d" % (i + 1)] = "Heroes/" + FIVE_NAMES[i]
+        fields["MenuPlyr%d" % (i + 1)] = "Line-up/" + FIVE_NAMES[i]
+        fields[anims[i]] = "Heroes/" + FIVE_NAMES[i]
+    chosen = [hero_model(FIVE_NAMES[i], i) for i in range(5)]
+    for h in chosen:
+        h["position"] = [-3.7, -4.2, 0]
+    # The title screen's line-up, left of Play.
+    line_up = [hero_model(FIVE_NAMES[i], i) for i in range(5)]
+    for i, h in enumerate(line_up):
+        h["position"] = [-7.6 + i * 2.4, -4.6, 2 + (i % 2) * 1.5]
+        h["scale"] = [0.8, 0.8, 0.8]
+    return {"objects": [
+        {"name": "Menu", "components": [{"type": "GUI_MainMy", "fields": fields}]},
+        music_source(),
+        {"name": "MusicSwitch", "components": [{"type": "MusicSwitchGate", "fields": {"music": "MainMusic"}}]},
+        {"name": "Heroes", "children": chosen},
+        {"name": "Line-up", "children": line_up},
+        {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
+        menu_camera(),
+        sun(),
+    ] + way_back("bottom-left")}
+
+
 def write_all(write):
+    write("assets/scenes/MenuDuo.json", menu_duo_scene())
+    write("assets/scenes/MenuFive.json", menu_five_scene())
     write("assets/scenes/MenuPaint.json", menu_paint_scene())
-    return [{"name": n, "file": "assets/scenes/%s.json" % n} for n in ["MenuPaint"]]
+    return [{"name": n, "file": "assets/scenes/%s.json" % n} for n in ["MenuDuo", "MenuFive", "MenuPaint"]]
