@@ -1,7 +1,7 @@
 #include "fight/FighterContract.hpp"
 
+#include "foundations/SoundOffFlag.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "menus/GUI_MainScript.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -99,7 +99,7 @@ void FighterContract::arm_limbs(const Animator& anim, const Limbs& limbs) {
 }
 
 bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source, bool heed_menu_switch) {
-  return !(heed_menu_switch && GUI_MainScript::isSoundOff) && !source.is_playing() &&
+  return !(heed_menu_switch && SoundOffFlag::isSoundOff) && !source.is_playing() &&
          engine.prefs().get_int(keys::Sound, 1) == 1;
 }
 

@@ -32,6 +32,7 @@ void PlayerRelativeControl::on_start() {
 
 void PlayerRelativeControl::on_update() {
   if (!Anim || !character) return;
+  if (paused()) return;
   const float dt = engine().time().delta_time;
   // Housekeeping: back onto the floor and onto the fight line.
   Vec3 local = thisTransform->local_position();
@@ -63,6 +64,16 @@ void PlayerRelativeControl::on_update() {
   }
   motion(movement);
   end_of_round();
+}
+
+bool PlayerRelativeControl::paused() {
+  PowerBar* bar = powerBar.get();
+  if (!bar || !bar->pause_bool) return false;
+  // Fingers on the pause screen land on the fight buttons under it: those taps never reach the
+  // fighter, neither now nor in the tap window still open when play resumes. Keys do nothing either.
+  for (const Ref<TouchButton>* b : {&Up, &Down, &Left, &Right, &punch, &kick, &combo, &Block})
+    if (TouchButton* button = b->get()) button->tap_count = 0;
+  return true;
 }
 
 void PlayerRelativeControl::hit_pushed() { FighterContract::set_move(*Anim, object(), PlayerMove::Idle); }

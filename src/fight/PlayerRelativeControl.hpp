@@ -79,6 +79,7 @@ class PlayerRelativeControl : public Component {
   virtual bool heeds_menu_sound_switch() const { return true; }
 
   bool pressed(const Ref<TouchButton>& button) const;
+  bool paused();
   Limbs limbs() const { return {L_Hand, R_Hand, L_Foot, R_Foot}; }
   bool in_state(const char* full_name) const;
   bool in_tag(const char* tag) const;

@@ -32,6 +32,10 @@ CARDS = [
     (OLDER, "HoldFight", "HOLD TO STRIKE", "Punch, kick and block for as long as you hold them.", fight("HoldFight")),
 ]
 
+# The move showcase's test scenes, one card each, in build order.
+import showcase_scenes  # noqa: E402
+CARDS += [(SHOWCASE, name, title, line, scene(name)) for name, title, line in showcase_scenes.SCENES]
+
 PER_PAGE = 3
 CARD_W, CARD_H = 330, 380
 PICTURE_H = 186

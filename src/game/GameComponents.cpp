@@ -1,4 +1,4 @@
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
