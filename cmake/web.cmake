@@ -32,7 +32,7 @@ target_compile_options(kickline PRIVATE ${KICKLINE_WEB_FLAGS})
 target_link_options(kickline PRIVATE -fno-exceptions
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=1 -lidbfs.js -lopenal
-    "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int"
+    "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int,_kl_frame_ms"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(kickline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KICKLINE_WEB_OUT}
