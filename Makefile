@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test build deps configure web-check web serve assets bench clean
+.PHONY: play test build deps configure web-check web web-test web-screens web-bench serve assets bench clean
 
 deps:
 	@scripts/install-deps
@@ -20,8 +20,20 @@ play: build
 
 test: build
 	@tools/models/validate.sh
-	@scripts/check-web-portability
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+# The browser build, tested in Debian's Chromium (headless, software WebGL).
+web-test: web
+	@node --test --test-reporter=spec tests/web/
+
+# The browser build's figures in headless Chromium (medians of five runs).
+web-bench: web
+	@node tests/web/measure.mjs
+
+# Phone-sized pictures of the browser build for docs/art/screens/.
+web-screens: web
+	@node tests/web/screenshots.mjs
 
 web-check: deps
 	@scripts/check-web-portability
