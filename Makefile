@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test build deps configure web-check assets bench clean
+.PHONY: play test build deps configure web-check web serve assets bench clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,14 @@ test: build
 
 web-check: deps
 	@scripts/check-web-portability
+
+# The browser build in build/web/ (Debian's Emscripten), and a local server for it:
+# `make serve` on 127.0.0.1:8080; `make serve ARGS=--lan` on this machine's network address.
+web: deps
+	@JOBS=$(JOBS) scripts/build-web
+
+serve: web
+	@scripts/serve-web $(ARGS)
 
 # The launch benchmark opens real windows: without a display it gets a virtual one.
 bench: build

@@ -96,7 +96,7 @@ void AI_Bot::on_update() {
         Die = true;
         Anim->set_bool(end.won ? Win : FighterNames::Die, true);
       }
-      FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+      FighterContract::set_move_if_differs(*Anim, object(), OpponentMove::Idle);
     }
     if (bar->Time_Over && bar->P1_power > 1.0f - bar->P2_power)
       if (SceneObject* s = smoke.get(); s && !s->active_self()) s->set_active(true);
@@ -109,7 +109,7 @@ void AI_Bot::on_update() {
     if (bar && in_state(SpecialState) && !(bar->P2_power_hit > 0.0f)) bar->P2_power_hit = 1.0f;
     if (aTime > 0.0f) aTime -= dt;
     if (in_tag(HitTag) || in_state(JumpState) || in_tag(AttackTag)) {
-      FighterContract::set_move(*Anim, object(), MoveCode::Idle);
+      FighterContract::set_move(*Anim, object(), OpponentMove::Idle);
     } else if (!(time > 0.0f)) {
       ResetAttack();
       AI();
@@ -199,30 +199,30 @@ void AI_Bot::strike(int code, int sound) {
 
 void AI_Bot::move_dispatch(Vec3& movement) {
   PowerBar* bar = powerBar.get();
-  if (bar && !(bar->P2_power_hit > 0.0f)) return strike(MoveCode::Block, 1);  // the special
-  if (Back_kick >= 1) return strike(MoveCode::BackKick, 0);
-  if (Forward_kick >= 1) return strike(MoveCode::ForwardKick, 0);
-  if (Forward_punch >= 1) return strike(MoveCode::ForwardPunch, 0);
-  if (Down_punch >= 1) return strike(MoveCode::Crouch, -1);
-  if (kick >= 1) return strike(MoveCode::Kick, 0);
-  if (punch >= 1) return strike(MoveCode::Punch, 0);
-  if (combo >= 1) return strike(MoveCode::Combo, 2);
-  if (Simple_punch >= 1) return strike(MoveCode::PlayerKick, -1);
+  if (bar && !(bar->P2_power_hit > 0.0f)) return strike(OpponentMove::Special, 1);
+  if (Back_kick >= 1) return strike(OpponentMove::BackKick, 0);
+  if (Forward_kick >= 1) return strike(OpponentMove::ForwardKick, 0);
+  if (Forward_punch >= 1) return strike(OpponentMove::ForwardPunch, 0);
+  if (Down_punch >= 1) return strike(OpponentMove::DownPunch, -1);
+  if (kick >= 1) return strike(OpponentMove::Kick, 0);
+  if (punch >= 1) return strike(OpponentMove::Punch, 0);
+  if (combo >= 1) return strike(OpponentMove::Combo, 2);
+  if (Simple_punch >= 1) return strike(OpponentMove::SimplePunch, -1);
   if (Right >= 1) {
     if (in_state(WalkState)) movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, 1.0f)) * forwardSpeed;
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Walk);
+    return FighterContract::set_move_if_differs(*Anim, object(), OpponentMove::Walk);
   }
   if (Left >= 1) {
     if (in_state(WalkBackwardState))
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::WalkBackward);
+    return FighterContract::set_move_if_differs(*Anim, object(), OpponentMove::WalkBackward);
   }
   if (Up >= 1) {
     // Our jump intent: the jump-forward routine, unless a jump is already asked for or playing.
-    if (Anim->get_int(AnimNum) != MoveCode::Jump && !in_state(JumpState)) start_routine(JumpForward());
+    if (Anim->get_int(AnimNum) != OpponentMove::Jump && !in_state(JumpState)) start_routine(JumpForward());
     return;
   }
-  FighterContract::set_move(*Anim, object(), MoveCode::Idle);
+  FighterContract::set_move(*Anim, object(), OpponentMove::Idle);
 }
 
 void AI_Bot::on_trigger_enter(const Contact& contact) {
@@ -243,7 +243,7 @@ void AI_Bot::on_trigger_enter(const Contact& contact) {
 }
 
 Routine AI_Bot::JumpForward() {
-  if (Anim) FighterContract::set_move(*Anim, object(), MoveCode::Jump);
+  if (Anim) FighterContract::set_move(*Anim, object(), OpponentMove::Jump);
   co_await wait_seconds(0.5);
   SceneObject* p = player.get();
   if (character && character->is_grounded() && in_state(JumpState) && p) {

@@ -1,7 +1,7 @@
 #include "fight/FighterContract.hpp"
 
+#include "foundations/SoundOffFlag.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "menus/GUI_MainScript.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -12,8 +12,9 @@ namespace kl {
 namespace {
 
 constexpr StrikeRow kStrikeTable[] = {
-    {"Punch", 3, 0.03f, 0}, {"F_Punch", 4, 0.08f, 1}, {"D_Punch", 4, 0.1f, 2},
-    {"F_Kick", 5, 0.12f, 3}, {"B_Kick", 5, 0.12f, 4},
+    {"Punch", HitReaction::Punch, 0.03f, 0}, {"F_Punch", HitReaction::Hard, 0.08f, 1},
+    {"D_Punch", HitReaction::Hard, 0.1f, 2},  {"F_Kick", HitReaction::Kick, 0.12f, 3},
+    {"B_Kick", HitReaction::Kick, 0.12f, 4},
 };
 
 struct ArmingRow {
@@ -22,18 +23,18 @@ struct ArmingRow {
 };
 
 constexpr ArmingRow kPlayerArming[] = {
-    {MoveCode::Punch, {"b_", "P_Punch"}},        {MoveCode::PlayerKick, {"P_Punch", "b_"}},
-    {MoveCode::DownPunch, {"b_", "P_D_Punch"}},  {MoveCode::ForwardPunch, {"b_", "P_F_Punch"}},
-    {MoveCode::BackKick, {"P_B_Kick", "b_"}},    {MoveCode::ForwardKick, {"P_F_Kick", "b_"}},
-    {MoveCode::KickForward, {"P_Punch", "b_"}},  {MoveCode::Combo, {"P_F_Kick", "P_F_Punch"}},
+    {PlayerMove::Punch, {"b_", "P_Punch"}},        {PlayerMove::Kick, {"P_Punch", "b_"}},
+    {PlayerMove::DownPunch, {"b_", "P_D_Punch"}},  {PlayerMove::ForwardPunch, {"b_", "P_F_Punch"}},
+    {PlayerMove::BackKick, {"P_B_Kick", "b_"}},    {PlayerMove::ForwardKick, {"P_F_Kick", "b_"}},
+    {PlayerMove::StepKick, {"P_Punch", "b_"}},  {PlayerMove::Combo, {"P_F_Kick", "P_F_Punch"}},
 };
 
 constexpr ArmingRow kOpponentArming[] = {
-    {MoveCode::Kick, {"E_Punch", "b_"}},          {MoveCode::Punch, {"b_", "E_Punch"}},
-    {MoveCode::PlayerKick, {"b_", "E_F_Punch"}},  {MoveCode::Crouch, {"E_D_Punch", "E_D_Punch"}},
-    {MoveCode::ForwardPunch, {"b_", "E_F_Punch"}}, {MoveCode::BackKick, {"E_B_Kick", "b_"}},
-    {MoveCode::ForwardKick, {"E_F_Kick", "b_"}},  {MoveCode::Block, {"E_F_Kick", "E_Punch"}},
-    {MoveCode::Combo, {"E_F_Kick", "E_F_Punch"}},
+    {OpponentMove::Kick, {"E_Punch", "b_"}},          {OpponentMove::Punch, {"b_", "E_Punch"}},
+    {OpponentMove::SimplePunch, {"b_", "E_F_Punch"}},  {OpponentMove::DownPunch, {"E_D_Punch", "E_D_Punch"}},
+    {OpponentMove::ForwardPunch, {"b_", "E_F_Punch"}}, {OpponentMove::BackKick, {"E_B_Kick", "b_"}},
+    {OpponentMove::ForwardKick, {"E_F_Kick", "b_"}},  {OpponentMove::Special, {"E_F_Kick", "E_Punch"}},
+    {OpponentMove::Combo, {"E_F_Kick", "E_F_Punch"}},
 };
 
 Collider* limb_collider(const Ref<SceneObject>& limb) {
@@ -97,13 +98,14 @@ void FighterContract::arm_limbs(const Animator& anim, const Limbs& limbs) {
       if (Collider* c = limb_collider(*limb)) c->set_enabled(false);
 }
 
-bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source) {
-  return !GUI_MainScript::isSoundOff && !source.is_playing() &&
+bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source, bool heed_menu_switch) {
+  return !(heed_menu_switch && SoundOffFlag::isSoundOff) && !source.is_playing() &&
          engine.prefs().get_int(keys::Sound, 1) == 1;
 }
 
-bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip) {
-  if (!source || !sound_allowed(engine, *source)) return false;
+bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip,
+                                 bool heed_menu_switch) {
+  if (!source || !sound_allowed(engine, *source, heed_menu_switch)) return false;
   source->set_clip(clip);
   source->play();
   return true;
@@ -119,7 +121,7 @@ void FighterContract::take_strike(const StrikeTaken& taken, const std::string& t
     set_move(taken.anim, taken.fighter, row->reaction);
     taken.damage(row->damage);
     if (taken.hit_effect) (void)taken.fighter.scene().instantiate(*taken.hit_effect, where, quat_identity());
-    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound));
+    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound), taken.heed_menu_switch);
   }
   engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
 }

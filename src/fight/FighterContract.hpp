@@ -20,29 +20,53 @@ namespace kl {
 class Engine;
 class SceneObject;
 
-// Values of the int parameter "AnimNum".
-namespace MoveCode {
+// Values of the int parameter "AnimNum". The two sides share the machine's parameter but not every
+// code: 8, 13 and 18 are other moves for the opponent than for the player. Names follow the fight
+// controls in README.
+
+// The reactions of a fighter that takes a strike (the strike table's first column), either side.
+namespace HitReaction {
+inline constexpr int Punch = 3;
+inline constexpr int Hard = 4;
+inline constexpr int Kick = 5;
+}  // namespace HitReaction
+
+// The player's fighter.
+namespace PlayerMove {
 inline constexpr int Idle = 1;
-inline constexpr int HitPunch = 3;
-inline constexpr int HitHard = 4;
-inline constexpr int HitKick = 5;
-inline constexpr int Kick = 6;           // the opponent's kick
 inline constexpr int Punch = 7;
-inline constexpr int PlayerKick = 8;     // the opponent's simple punch
+inline constexpr int Kick = 8;
 inline constexpr int Walk = 9;
 inline constexpr int Jump = 10;
 inline constexpr int WalkBackward = 12;
-inline constexpr int Crouch = 13;        // the opponent's down punch
+inline constexpr int Crouch = 13;
 inline constexpr int DownPunch = 14;
 inline constexpr int ForwardPunch = 15;
 inline constexpr int BackKick = 16;
 inline constexpr int ForwardKick = 17;
-inline constexpr int Block = 18;         // the opponent's special attack
+inline constexpr int Block = 18;
 inline constexpr int LowBlock = 19;
 inline constexpr int BackBlock = 20;
-inline constexpr int KickForward = 21;
+inline constexpr int StepKick = 21;
 inline constexpr int Combo = 22;
-}  // namespace MoveCode
+}  // namespace PlayerMove
+
+// The opponent's fighter.
+namespace OpponentMove {
+inline constexpr int Idle = 1;
+inline constexpr int Kick = 6;
+inline constexpr int Punch = 7;
+inline constexpr int SimplePunch = 8;
+inline constexpr int Walk = 9;
+inline constexpr int Jump = 10;
+inline constexpr int WalkBackward = 12;
+inline constexpr int DownPunch = 13;
+inline constexpr int ForwardPunch = 15;
+inline constexpr int BackKick = 16;
+inline constexpr int ForwardKick = 17;
+inline constexpr int Special = 18;
+inline constexpr int Combo = 22;
+}  // namespace OpponentMove
 
 // Names of parameters, states and tags.
 namespace FighterNames {
@@ -107,10 +131,12 @@ class FighterContract {
   // Each frame while the round is open: limb colliders on while an attacking state plays, else off
   // (the left hand stands for all four).
   static void arm_limbs(const Animator& anim, const Limbs& limbs);
-  // The sound gate: sound not switched off for the process, the fighter's source quiet, "Sound" = 1.
-  static bool sound_allowed(Engine& engine, const AudioSource& source);
+  // The sound gate: sound not switched off for the process (unless `heed_menu_switch` is false), the
+  // fighter's source quiet, "Sound" = 1.
+  static bool sound_allowed(Engine& engine, const AudioSource& source, bool heed_menu_switch = true);
   // Plays a clip through the gate; a clip that fails it is dropped. Returns whether it played.
-  static bool play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip);
+  static bool play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip,
+                         bool heed_menu_switch = true);
   // The clip at `index`, or none.
   static AssetRef<AudioClip> clip_at(const std::vector<AssetRef<AudioClip>>& clips, int index);
   // The round-end rule in the fighter's own order; a time-out tie goes to the opponent.
@@ -129,6 +155,7 @@ class FighterContract {
     const AssetRef<ObjectTemplate>& hit_effect;
     AudioSource* audio;
     const std::vector<AssetRef<AudioClip>>& hurt_sounds;
+    bool heed_menu_switch = true;  // the sound gate's process-wide switch counts
   };
   static void take_strike(const StrikeTaken& taken, const std::string& tag, std::string_view prefix, Vec3 where);
   // Traces `state` when the base layer's current state is no longer `last` (which it updates).

@@ -15,42 +15,7 @@ constexpr float kProbeLength = 100.0f;
 
 }  // namespace
 
-void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) {
-  t.field("moveJoystick", &PlayerRelativeControl::moveJoystick)
-      .field("rotateJoystick", &PlayerRelativeControl::rotateJoystick)
-      .field("forwardSpeed", &PlayerRelativeControl::forwardSpeed)
-      .field("backwardSpeed", &PlayerRelativeControl::backwardSpeed)
-      .field("jumpSpeed", &PlayerRelativeControl::jumpSpeed)
-      .field("DownSpeed", &PlayerRelativeControl::DownSpeed)
-      .field("inAirMultiplier", &PlayerRelativeControl::inAirMultiplier)
-      .field("velocity", &PlayerRelativeControl::velocity)
-      .field("Bot", &PlayerRelativeControl::Bot)
-      .field("Block_Effect", &PlayerRelativeControl::Block_Effect)
-      .field("Timer", &PlayerRelativeControl::Timer)
-      .field("time", &PlayerRelativeControl::time)
-      .field("Hit_Time", &PlayerRelativeControl::Hit_Time)
-      .field("hTime", &PlayerRelativeControl::hTime)
-      .field("Up", &PlayerRelativeControl::Up)
-      .field("Down", &PlayerRelativeControl::Down)
-      .field("Left", &PlayerRelativeControl::Left)
-      .field("Right", &PlayerRelativeControl::Right)
-      .field("punch", &PlayerRelativeControl::punch)
-      .field("kick", &PlayerRelativeControl::kick)
-      .field("combo", &PlayerRelativeControl::combo)
-      .field("Block", &PlayerRelativeControl::Block)
-      .field("L_Hand", &PlayerRelativeControl::L_Hand)
-      .field("R_Hand", &PlayerRelativeControl::R_Hand)
-      .field("L_Foot", &PlayerRelativeControl::L_Foot)
-      .field("R_Foot", &PlayerRelativeControl::R_Foot)
-      .field("enemy", &PlayerRelativeControl::enemy)
-      .field("max_distance", &PlayerRelativeControl::max_distance)
-      .field("powerBar", &PlayerRelativeControl::powerBar)
-      .field("Die", &PlayerRelativeControl::Die)
-      .field("Hit_Effect", &PlayerRelativeControl::Hit_Effect)
-      .field("sound_clip", &PlayerRelativeControl::sound_clip)
-      .field("action_clip", &PlayerRelativeControl::action_clip);
-  t.operation("OnEndGame", &PlayerRelativeControl::OnEndGame);
-}
+void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) { reflect_fields(t, true); }
 
 bool PlayerRelativeControl::pressed(const Ref<TouchButton>& button) const { return FighterContract::pressed(button); }
 bool PlayerRelativeControl::in_state(const char* full_name) const { return FighterContract::in_state(Anim, full_name); }
@@ -67,6 +32,7 @@ void PlayerRelativeControl::on_start() {
 
 void PlayerRelativeControl::on_update() {
   if (!Anim || !character) return;
+  if (paused()) return;
   const float dt = engine().time().delta_time;
   // Housekeeping: back onto the floor and onto the fight line.
   Vec3 local = thisTransform->local_position();
@@ -86,7 +52,7 @@ void PlayerRelativeControl::on_update() {
     }
     if (in_tag(HitTag)) {
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * kHitPush;
-      FighterContract::set_move(*Anim, object(), MoveCode::Idle);
+      hit_pushed();
     } else if (!(time > 0.0f)) {
       input_dispatch(movement);
     }
@@ -100,6 +66,18 @@ void PlayerRelativeControl::on_update() {
   end_of_round();
 }
 
+bool PlayerRelativeControl::paused() {
+  PowerBar* bar = powerBar.get();
+  if (!bar || !bar->pause_bool) return false;
+  // Fingers on the pause screen land on the fight buttons under it: those taps never reach the
+  // fighter, neither now nor in the tap window still open when play resumes. Keys do nothing either.
+  for (const Ref<TouchButton>* b : {&Up, &Down, &Left, &Right, &punch, &kick, &combo, &Block})
+    if (TouchButton* button = b->get()) button->tap_count = 0;
+  return true;
+}
+
+void PlayerRelativeControl::hit_pushed() { FighterContract::set_move(*Anim, object(), PlayerMove::Idle); }
+
 void PlayerRelativeControl::attack(int code, bool sound, bool state_test) {
   FighterContract::set_move(*Anim, object(), code);
   FighterContract::tag_limbs(limbs(), FighterSide::player, code);
@@ -112,33 +90,33 @@ void PlayerRelativeControl::input_dispatch(Vec3& movement) {
   const bool block = pressed(Block), down = pressed(Down), left = pressed(Left), right = pressed(Right);
   const bool up = pressed(Up), fist = pressed(punch), foot = pressed(kick), chain = pressed(combo);
   // Keys reach only the plain moves; the combinations belong to the buttons.
-  if (block && down) return FighterContract::set_move(*Anim, object(), MoveCode::LowBlock);
-  if (block && left) return FighterContract::set_move(*Anim, object(), MoveCode::BackBlock);
-  if (block || in.key_held(Key::H)) return FighterContract::set_move(*Anim, object(), MoveCode::Block);
-  if (foot && left) return attack(MoveCode::BackKick, true, true);
-  if (foot && up) return attack(MoveCode::ForwardKick, true, true);
-  if (foot && right) return attack(MoveCode::KickForward, true, true);
-  if (foot || in.key_held(Key::J)) return attack(MoveCode::PlayerKick, true, true);
-  if (fist && down) return attack(MoveCode::DownPunch, true, true);
-  if (fist && right) return attack(MoveCode::ForwardPunch, false, false);
-  if (fist && left) return attack(MoveCode::Punch, true, true);
-  if (fist || in.key_held(Key::K)) return attack(MoveCode::Punch, true, true);
-  if (chain || in.key_held(Key::L)) return attack(MoveCode::Combo, true, false);
+  if (block && down) return FighterContract::set_move(*Anim, object(), PlayerMove::LowBlock);
+  if (block && left) return FighterContract::set_move(*Anim, object(), PlayerMove::BackBlock);
+  if (block || in.key_held(Key::H)) return FighterContract::set_move(*Anim, object(), PlayerMove::Block);
+  if (foot && left) return attack(PlayerMove::BackKick, true, true);
+  if (foot && up) return attack(PlayerMove::ForwardKick, true, true);
+  if (foot && right) return attack(PlayerMove::StepKick, true, true);
+  if (foot || in.key_held(Key::J)) return attack(PlayerMove::Kick, true, true);
+  if (fist && down) return attack(PlayerMove::DownPunch, true, true);
+  if (fist && right) return attack(PlayerMove::ForwardPunch, false, false);
+  if (fist && left) return attack(PlayerMove::Punch, true, true);
+  if (fist || in.key_held(Key::K)) return attack(PlayerMove::Punch, true, true);
+  if (chain || in.key_held(Key::L)) return attack(PlayerMove::Combo, true, false);
   if (right || in.key_held(Key::D)) {
     float room = GetDistancce(enemy.get());
     if (in_state(WalkState) && room > max_distance)
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, 1.0f)) * forwardSpeed;
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Walk);
+    return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Walk);
   }
   if (left || in.key_held(Key::A)) {
     if (in_state(WalkBackwardState))
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::WalkBackward);
+    return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::WalkBackward);
   }
   if ((up && !in_state(JumpState)) || in.key_held(Key::W))
-    return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Jump);
-  if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Crouch);
-  FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+    return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Jump);
+  if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Crouch);
+  FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Idle);
 }
 
 void PlayerRelativeControl::motion(Vec3 movement) {
@@ -152,7 +130,7 @@ void PlayerRelativeControl::motion(Vec3 movement) {
 
 void PlayerRelativeControl::decide(bool won) {
   Die = true;
-  Anim->set_bool(won ? Win : FighterNames::Die, true);
+  Anim->set_bool(won ? winner_bool() : FighterNames::Die, true);
   if (PowerBar* bar = powerBar.get()) start_routine(won ? bar->uWin() : bar->uLose());
 }
 
@@ -161,7 +139,7 @@ void PlayerRelativeControl::end_of_round() {
     RoundEnd r = FighterContract::round_end(FighterSide::player, bar->P1_power, bar->P2_power, bar->Time_Over);
     if (r.decided) {
       if (!Die) decide(r.won);
-      FighterContract::set_move_if_differs(*Anim, object(), MoveCode::Idle);
+      FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Idle);
     }
   }
   if (Anim->get_bool(Cancel)) Anim->set_bool(Cancel, false);
@@ -181,7 +159,7 @@ void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
   if (state.is_tag(BlockTag) && strike) {
     time = Timer;
     spawn(Block_Effect, where);
-    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, 2));
+    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, 2), heeds_menu_sound_switch());
     trace.emit("block", {{"target", object().path()}, {"tag", tag}});
     return;
   }
@@ -195,7 +173,8 @@ void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
   auto damage = [bar](float d) {
     if (bar) bar->SetPower_p1(d);
   };
-  FighterContract::take_strike({*Anim, object(), damage, Hit_Effect, audio_, sound_clip}, tag, OpponentPrefix, where);
+  FighterContract::take_strike({*Anim, object(), damage, Hit_Effect, audio_, sound_clip, heeds_menu_sound_switch()},
+                               tag, OpponentPrefix, where);
   if (bar) bar->SetHitPower_p2(kMeterStep);
 }
 
@@ -212,7 +191,7 @@ float PlayerRelativeControl::GetDistancce(SceneObject* obj) {
 }
 
 Routine PlayerRelativeControl::JumpForward() {
-  if (Anim) FighterContract::set_move(*Anim, object(), MoveCode::Jump);
+  if (Anim) FighterContract::set_move(*Anim, object(), PlayerMove::Jump);
   co_await wait_seconds(0.5);
   if (character && character->is_grounded() && enemy) {
     velocity = character->velocity();

@@ -101,7 +101,7 @@ void practicePlayer::on_update() {
       if (TouchButton* c = combo.get()) c->tap_count = 0;
     if (in_tag(HitTag)) {
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * kHitPush;
-      FighterContract::set_move(*Anim, object(), MoveCode::Idle);
+      FighterContract::set_move(*Anim, object(), PlayerMove::Idle);
     } else if (!(time > 0.0f)) {
       practice_dispatch(movement);
     }
@@ -137,35 +137,35 @@ void practicePlayer::practice_dispatch(Vec3& movement) {
   constexpr int kNoStep = -1000;
   const bool block = pressed(Block), down = pressed(Down), left = pressed(Left), right = pressed(Right);
   const bool up = pressed(Up), fist = pressed(punch), foot = pressed(kick), chain = pressed(combo);
-  if (block && down) return row(MoveCode::LowBlock, kNoStep);
-  if (block && left) return row(MoveCode::BackBlock, kNoStep);
-  if (block) return row(MoveCode::Block, 2);
-  if (foot && left) return row(MoveCode::BackKick, 8);
-  if (foot && up) return row(MoveCode::ForwardKick, 9);
-  if (foot && right) return row(MoveCode::KickForward, 7);
+  if (block && down) return row(PlayerMove::LowBlock, kNoStep);
+  if (block && left) return row(PlayerMove::BackBlock, kNoStep);
+  if (block) return row(PlayerMove::Block, 2);
+  if (foot && left) return row(PlayerMove::BackKick, 8);
+  if (foot && up) return row(PlayerMove::ForwardKick, 9);
+  if (foot && right) return row(PlayerMove::StepKick, 7);
   if (foot) {
     // The first hint: any count below 1 counts as its step.
-    FighterContract::set_move(*Anim, object(), MoveCode::PlayerKick);
+    FighterContract::set_move(*Anim, object(), PlayerMove::Kick);
     if (GUIDE* g = guide.get(); g && g->index < 1) next_hint(*g);
     return;
   }
-  if (fist && down) return row(MoveCode::DownPunch, 11);
-  if (fist && right) return row(MoveCode::ForwardPunch, 10);
-  if (fist) return row(MoveCode::Punch, 1);
-  if (chain) return row(MoveCode::Combo, 12);
+  if (fist && down) return row(PlayerMove::DownPunch, 11);
+  if (fist && right) return row(PlayerMove::ForwardPunch, 10);
+  if (fist) return row(PlayerMove::Punch, 1);
+  if (chain) return row(PlayerMove::Combo, 12);
   if (right) {
     if (in_state(WalkState) && max_distance < 0.0f)
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, 1.0f)) * forwardSpeed;
-    return row_if_differs(MoveCode::Walk, 6);
+    return row_if_differs(PlayerMove::Walk, 6);
   }
   if (left) {
     if (in_state(WalkBackwardState))
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
-    return row_if_differs(MoveCode::WalkBackward, 5);
+    return row_if_differs(PlayerMove::WalkBackward, 5);
   }
-  if (up && !in_state(JumpState)) return row_if_differs(MoveCode::Jump, 3);
-  if (down) return row_if_differs(MoveCode::Crouch, 4);
-  row_if_differs(MoveCode::Idle, kNoStep);
+  if (up && !in_state(JumpState)) return row_if_differs(PlayerMove::Jump, 3);
+  if (down) return row_if_differs(PlayerMove::Crouch, 4);
+  row_if_differs(PlayerMove::Idle, kNoStep);
 }
 
 void practicePlayer::OnEndGame() {

@@ -1,5 +1,6 @@
 #include "menus/ExtrasMenu.hpp"
 
+#include "foundations/ExtrasReturn.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
 
@@ -14,6 +15,13 @@ void ExtrasMenu::reflect(TypeBuilder<ExtrasMenu>& t) {
 
 void ExtrasMenu::on_start() {
   if (ExtrasPanel) ExtrasPanel->set_active(false);
+  // Back from a scene that the list opened: the player lands on the list again.
+  if (ExtrasPanel && ExtrasReturn::take()) ShowExtras();
+}
+
+void ExtrasMenu::on_update() {
+  // The back key leaves the list for the menu panel.
+  if (ExtrasPanel && ExtrasPanel->active_self() && engine().input().key_up(Key::Escape)) HideExtras();
 }
 
 void ExtrasMenu::ShowExtras() {

@@ -1,6 +1,7 @@
 #pragma once
 // The "Extras" list beside the hero store: the scenes that no menu leads to (practice, the classic
-// menu), each opened by a card whose button passes the scene's name.
+// menu), each opened by a card whose button passes the scene's name. The menu scene opens on the list
+// when the player comes back from one of those scenes; the back key closes it.
 #include <string>
 
 #include "platform/core/Component.hpp"
@@ -23,6 +24,7 @@ class ExtrasMenu : public Component {
   void OpenScene(std::string scene);
 
   void on_start() override;
+  void on_update() override;
 };
 
 }  // namespace kl

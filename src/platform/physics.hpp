@@ -47,7 +47,7 @@
 //
 // --- bodies (components) ---
 // Rigidbody           velocity, mass, use_gravity, is_kinematic, detect_collisions, add_force(f) (continuous)
-// Rigidbody2D         velocity, mass, gravity_scale, is_kinematic, add_force(f)
+// Body2D              velocity, mass, gravity_scale, is_kinematic, add_force(f)
 // BoxCollider2D       offset, size         CircleCollider2D   offset, radius      (x-y plane)
 // PhysicsWorld::physics_2d()               the 2D world: gravity, ignore_collision, debug_colliders
 //   Bodies translate only (no spin); they are pushed out of solids and lose the velocity into them.
@@ -67,5 +67,5 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/Body2D.hpp"
 #include "platform/physics/SphereCollider.hpp"

@@ -103,10 +103,27 @@ TEST_F(LegacyAnimationTest, AClipThatPlaysOnceEndsAndHoldsItsLastFrame) {
   step(6);
   EXPECT_NEAR(anim->time_of("Up"), 0.1f, 1e-4f);
   EXPECT_TRUE(anim->is_playing("Up"));
-  // One still playing goes on from where it is.
+  // One still playing goes on from where it is, through a cross-fade and through a plain play.
   anim->cross_fade("Up", 0.2f);
   step(6);
   EXPECT_NEAR(anim->time_of("Up"), 0.2f, 1e-4f);
+  anim->play("Up");
+  step(6);
+  EXPECT_NEAR(anim->time_of("Up"), 0.3f, 1e-4f);
+  // A plain play of an ended clip starts it again.
+  step(48);
+  EXPECT_FALSE(anim->is_playing("Up"));
+  anim->play("Up");
+  step(6);
+  EXPECT_NEAR(anim->time_of("Up"), 0.1f, 1e-4f);
+  // Every call that found its clip is in the trace, with its fade (0 for a play).
+  std::vector<std::pair<std::string, float>> calls;
+  for (const auto& e : t.events_of("clip")) {
+    EXPECT_EQ(e.fields["object"], "Attacker");
+    calls.emplace_back(e.fields["clip"].get<std::string>(), e.fields["fade"].get<float>());
+  }
+  EXPECT_EQ(calls, (std::vector<std::pair<std::string, float>>{
+                       {"Up", 0.0f}, {"Up", 0.0f}, {"Up", 0.2f}, {"Up", 0.0f}, {"Up", 0.0f}}));
 }
 
 TEST_F(LegacyAnimationTest, WrapModesDecideWhatHappensAtTheEnd) {
@@ -118,6 +135,7 @@ TEST_F(LegacyAnimationTest, WrapModesDecideWhatHappensAtTheEnd) {
   for (Case c : {Case{WrapMode::loop, 0.25f, true}, Case{WrapMode::ping_pong, 0.75f, true},
                  Case{WrapMode::clamp_forever, 1.0f, true}, Case{WrapMode::once, 1.0f, false}}) {
     anim->set_wrap_mode("Up", c.mode);
+    anim->stop();  // a stopped clip starts over
     anim->play("Up");
     step(75);
     EXPECT_NEAR(height(), c.height_at_1_25, 1e-3f) << static_cast<int>(c.mode);

@@ -3,6 +3,8 @@
 #include "menus/MenuTestSupport.hpp"
 #include "platform/audio.hpp"
 
+#include <tuple>
+
 namespace kl::test {
 namespace {
 
@@ -187,7 +189,8 @@ TEST_F(HeroStore, PlayNowStartsACleanMatchAndLoadsTheLadderInTheBackground) {
     EXPECT_EQ(store.LevelCounter, r.index);
     EXPECT_TRUE(s.shown("Canvas/LoadingPanel"));
     for (const char* key : {"Round", "Win", "Lose"}) EXPECT_EQ(s.prefs().get_int(key, -1), 0) << key;
-    EXPECT_EQ(s.prefs().get_float("AttackTime", 2.5f), 0.1f);
+    // Every ladder starts at the first fight's difficulty, not where the last ladder ended.
+    EXPECT_EQ(s.prefs().get_float("AttackTime", -1.0f), 2.5f);
     // Three seconds of the loading panel, then the background load with its progress on the bar.
     s.seconds(2.9);
     EXPECT_EQ(store.background_load(), nullptr);
@@ -307,12 +310,14 @@ TEST_F(HeroStore, ExtrasListsThePracticeSceneAndTheClassicMenu) {
   EXPECT_FALSE(m.shown("Canvas/MenuPanel"));
   m.tap("HideExtras");
   EXPECT_TRUE(m.shown("Canvas/MenuPanel"));
-  for (auto [card, scene] : {std::pair{"Practice", "Testing"}, std::pair{"ClassicMenu", "MenuClassic"}}) {
+  // The classic menu's card is on a later page (tests/menus/ExtrasListTest.cpp walks them all).
+  for (auto [card, scene, page] : {std::tuple{"Practice", "Testing", 0}, std::tuple{"ClassicMenu", "MenuClassic", 1}}) {
     MenuScenes s;
     s.prefs().set_int("PolicyCheckDB", 1);
     s.start("Main");
     s.frames(1);
     s.tap("ShowExtras");
+    for (int i = 0; i < page; ++i) s.tap("NextPage");
     s.tap(card);
     EXPECT_EQ(s.scene(), scene);
   }

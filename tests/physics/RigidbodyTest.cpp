@@ -137,33 +137,42 @@ TEST(Rigidbody, ADynamicBodyRestsOnAMoverAndBodiesOnBodies) {
   EXPECT_EQ(s.log("Box").collisions_from("Crate"), 1);
 }
 
-TEST(Rigidbody2D, LandsOnABoxAndStaysThere) {
+TEST(Body2D, LandsOnABoxAndStaysThere) {
   for (const char* shape : {R"({"type": "CircleCollider2D", "fields": {"radius": 0.5}})",
                             R"({"type": "BoxCollider2D", "fields": {"size": [1, 1]}})"}) {
     SCOPED_TRACE(shape);
     PhysicsScene s(std::string(R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}, {"type": "ContactLog"}]},
-      {"name": "Hero", "position": [1, 3, 2], "components": [{"type": "Rigidbody2D"}, )") + shape + R"(, {"type": "ContactLog"}]}
+      {"name": "Hero", "position": [1, 3, 2], "components": [{"type": "Body2D"}, )") + shape + R"(, {"type": "ContactLog"}]}
     ]})");
     s.steps(150);
     Vec3 p = s.object("Hero").transform().position();
     EXPECT_NEAR(p.y, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(p.x, 1.0f);
     EXPECT_FLOAT_EQ(p.z, 2.0f);  // the 2D world leaves depth alone
-    EXPECT_NEAR(s.get<Rigidbody2D>("Hero").velocity.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(s.get<Body2D>("Hero").velocity.y, 0.0f, 1e-6f);
     EXPECT_EQ(s.log("Hero").collisions_from("Ground"), 1);
     EXPECT_EQ(s.log("Ground").collisions_from("Hero"), 1);
   }
 }
 
-TEST(Rigidbody2D, WalksAndJumpsWithVelocityAndForce) {
+TEST(Body2D, ASceneWithTheFormerTypeNameIsRefusedWithTheNewName) {
+  TestEngine t;
+  t.write_scenes({{"S", R"({"objects": [{"name": "Hero", "components": [{"type": "Rigidbody2D"}]}]})"}});
+  Status s = t.engine->scenes().load_now("S");
+  ASSERT_FALSE(s.is_ok());
+  EXPECT_NE(s.message().find("'Hero'"), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("'Rigidbody2D' is now called 'Body2D'"), std::string::npos) << s.message();
+}
+
+TEST(Body2D, WalksAndJumpsWithVelocityAndForce) {
   // The touch bench: a set sideways velocity, and an upward force each step until it rises fast enough.
   PhysicsScene s(R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [40, 1]}}]},
-    {"name": "Hero", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.5}}]}
+    {"name": "Hero", "position": [0, 0.5, 0], "components": [{"type": "Body2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.5}}]}
   ]})");
   s.steps(5);
-  Rigidbody2D& rb = s.get<Rigidbody2D>("Hero");
+  Body2D& rb = s.get<Body2D>("Hero");
   int pushes = 0;
   for (int i = 0; i < 50; ++i) {
     rb.velocity = Vec2(5, 0);
@@ -179,11 +188,11 @@ TEST(Rigidbody2D, WalksAndJumpsWithVelocityAndForce) {
   EXPECT_GE(s.object("Hero").transform().position().y, 0.5f - 1e-4f);
 }
 
-TEST(Rigidbody2D, FallsThroughATriggerAndHearsItOnce) {
+TEST(Body2D, FallsThroughATriggerAndHearsItOnce) {
   PhysicsScene s(R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},
     {"name": "Gate", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"is_trigger": true, "size": [4, 0.5]}}, {"type": "ContactLog"}]},
-    {"name": "Hero", "position": [0, 4, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.25}}, {"type": "ContactLog"}]}
+    {"name": "Hero", "position": [0, 4, 0], "components": [{"type": "Body2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.25}}, {"type": "ContactLog"}]}
   ]})");
   s.steps(150);
   EXPECT_NEAR(s.object("Hero").transform().position().y, 0.25f, 1e-3f);
@@ -196,10 +205,10 @@ TEST(Rigidbody2D, FallsThroughATriggerAndHearsItOnce) {
   EXPECT_EQ(debug[2].shape.kind, WorldShape2D::Kind::circle);
 }
 
-TEST(Rigidbody2D, IgnoreCollisionLetsItFallThrough) {
+TEST(Body2D, IgnoreCollisionLetsItFallThrough) {
   PhysicsScene s(R"({"objects": [
     {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},
-    {"name": "Hero", "position": [0, 3, 0], "components": [{"type": "Rigidbody2D", "fields": {"gravity_scale": 2}}, {"type": "CircleCollider2D"}, {"type": "ContactLog"}]}
+    {"name": "Hero", "position": [0, 3, 0], "components": [{"type": "Body2D", "fields": {"gravity_scale": 2}}, {"type": "CircleCollider2D"}, {"type": "ContactLog"}]}
   ]})");
   s.world().physics_2d().ignore_collision(s.get<CircleCollider2D>("Hero"), s.get<BoxCollider2D>("Ground"));
   s.steps(100);

@@ -12,13 +12,15 @@ sys.path.insert(0, HERE)
 import registry  # noqa: E402
 import controls  # noqa: E402
 import effects  # noqa: E402
+import extras  # noqa: E402
 import hud  # noqa: E402
 import menus  # noqa: E402
 import plates  # noqa: E402
 import practice  # noqa: E402
 import screens  # noqa: E402
+import showcase_cards  # noqa: E402
 
-MODULES = [hud, controls, screens, menus, practice, plates, effects]
+MODULES = [hud, controls, screens, menus, practice, plates, effects, extras, showcase_cards]
 
 
 def main():

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_controllers  # noqa: E402
 
 import menu_scenes
+import showcase_scenes
 
 HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
 LETTERS = "abcde"
@@ -321,6 +322,9 @@ def main():
             write("assets/scenes/%s.json" % name, ladder_scene(hero, fight))
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
     scenes += menu_scenes.write_all(write)
+    scenes += showcase_scenes.write_all(write)
+    import older_scenes  # the hold-to-strike fight and the older ladder's fights, in their places
+    scenes = older_scenes.place(scenes, write)
     write("assets/build.json", {"scenes": scenes})
 
 

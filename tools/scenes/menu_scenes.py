@@ -189,26 +189,9 @@ def top_bar():
     ])
 
 
-def extras_card(name, title, line, scene, x):
-    return node(name, [at(x, 250, 370, 300), image(color=STEEL),
-                       {"type": "PanelButton", "fields": {
-                           "on_click": [call("Extras", "OpenScene", "ExtrasMenu", scene)],
-                           "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
-        node("Edge", [at(0, 0, 370, 8), image(color=GOLD, raycast=False)]),
-        node("Title", [at(26, 40, 320, 80), text(title, 56, GOLD, alignment="middle-left")]),
-        node("Line", [at(26, 130, 320, 140), text(line, 28, MIST, font="body", alignment="upper-left")]),
-    ])
-
-
 def extras_panel():
-    return node("ExtrasPanel", [fill(), image(color=[0.07, 0.09, 0.16, 1])], [
-        node("Title", [at(0, 120, 1280, 90), text("EXTRAS", 88, GOLD)]),
-        extras_card("Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", "Testing", 70),
-        extras_card("ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", "MenuClassic", 455),
-        extras_card("Gallery", "GALLERY", "Every fighter on one strip: drag it, flick it.", "Gallery", 840),
-        button("HideExtras", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
-               [call("Extras", "HideExtras", "ExtrasMenu")]),
-    ], active=False)
+    import extras_list  # the paged card list lives in its own module
+    return extras_list.extras_panel()
 
 
 def loading_panel():
@@ -247,6 +230,7 @@ def hero_model(name, index, components=None):
 
 
 def store_scene():
+    import extras_list
     heroes = [hero_model("Bike%d" % (i + 1), i, [{"type": "Turntable", "fields": {"degrees_per_second": 20}}])
               for i in range(5)]
     menu = {"name": STORE, "components": [
@@ -280,8 +264,11 @@ def store_scene():
         {"name": "Privacy", "components": [{"type": "PrivacyPolicy", "fields": {
             "privacyPolicyDialogue": "Consent/privacyPolicyDialogue"}}]},
         {"name": "Extras", "components": [{"type": "ExtrasMenu", "fields": {
-            "ExtrasPanel": "Canvas/ExtrasPanel", "MenuPanel": "Canvas/MenuPanel"}}]},
-        {"name": "BackgroundMusic", "components": [{"type": "AudioSource", "fields": {
+            "ExtrasPanel": "Canvas/ExtrasPanel", "MenuPanel": "Canvas/MenuPanel"}},
+            extras_list.extras_pages_component()]},
+        # Starts hidden: the store shows it in its first frame when its music switch is on, so music
+        # that is off never starts for a frame.
+        {"name": "BackgroundMusic", "active": False, "components": [{"type": "AudioSource", "fields": {
             "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
         {"name": "SoundFollower", "components": [{"type": "Background_fx", "fields": {
             "Background_Sound": "Canvas/TopBar/SoundMuted"}}]},
@@ -346,15 +333,30 @@ def classic_menu_scene():
         h["position"] = [-3.7, 0, 0]
     return {"objects": [
         {"name": "Menu", "components": [{"type": "GUI_MainScript", "fields": fields}]},
-        # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True").
-        {"name": "MusicOff", "components": [{"type": "AudioSource", "fields": {
+        # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True");
+        # hidden until the follower below shows it in the first frame.
+        {"name": "MusicOff", "active": False, "components": [{"type": "AudioSource", "fields": {
             "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
         {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {"musicOff": "MusicOff"}}]},
         {"name": "Heroes", "children": heroes},
         {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
         menu_camera(),
         sun(),
+        # Reached from Extras: our way back, in the free bottom-left corner (its Escape keeps the quit dialog).
+        {"name": "Nav", "components": [{"type": "ExtrasWayBack", "fields": {"backKey": False}}]},
+        {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [extras_way_back_button()]},
     ]}
+
+
+def extras_way_back_button():
+    """A small steel button that takes the player back to the Extras list (the scene's "Nav")."""
+    return node("BackToExtras", [at(20, -96, 270, 76, anchor=(0, 1)), image(color=STEEL),
+                                 {"type": "PanelButton", "fields": {
+                                     "on_click": [call("Nav", "BackToExtras", "ExtrasWayBack")],
+                                     "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
+        node("Edge", [at(0, 0, 8, 76), image(color=GOLD, raycast=False)]),
+        node("Label", [fill(), text("< EXTRAS", 40, GOLD)]),
+    ])
 
 
 # --- the practice scene ---
@@ -437,12 +439,12 @@ def gallery_scene():
     return {"objects": [
         camera([0, 0, -100], {"orthographic": True, "orthographic_size": 400, "far_clip": 400}),
         {"name": "Strip", "components": [{"type": "ScrollBar"}], "children": cards},
-        {"name": "Nav", "components": [{"type": "ExtrasMenu"}]},
+        {"name": "Nav", "components": [{"type": "ExtrasWayBack"}]},
         {"name": "Canvas", "components": [{"type": "PanelCanvas"}], "children": [
             node("Title", [at(0, 40, 1280, 90), text("GALLERY", 80, GOLD)]),
             node("Hint", [at(0, 700, 1280, 50), text("Drag or flick the strip", 30, MIST, font="body")]),
             button("Back", at(40, -130, 320, 100, anchor=(0, 1)), "ui/panel_btn_back",
-                   [call("Nav", "OpenScene", "ExtrasMenu", "Main")]),
+                   [call("Nav", "BackToExtras", "ExtrasWayBack")]),
         ]},
     ]}
 

@@ -6,6 +6,7 @@
 #include "platform/anim/SkinnedModel.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/core/Trace.hpp"
 
 namespace kl {
 
@@ -64,13 +65,30 @@ void LegacyAnimation::play(const std::string& name) {
   const BoundClip* c = find(name);
   if (!c) return;
   Playing p;
-  p.name = name;
-  p.clip = c;
+  if (const Playing* same = entry(name); same && same->running) {
+    p = *same;  // still playing: it goes on from where it is
+  } else {
+    p.name = name;
+    p.clip = c;
+    p.running = true;
+  }
   p.weight = p.target = 1.0f;
-  p.running = true;
+  p.rate = 0.0f;
   playing_.assign(1, p);
   latest_ = name;
   asked_ = true;
+  trace_clip(name, 0.0f);
+}
+
+void LegacyAnimation::trace_clip(const std::string& name, float fade) const {
+  engine().trace().emit("clip", {{"object", object().path()}, {"clip", name}, {"fade", Trace::float_value(fade)}});
+}
+
+std::vector<LegacyAnimation::ClipState> LegacyAnimation::playing_clips() const {
+  std::vector<ClipState> out;
+  out.reserve(playing_.size());
+  for (const Playing& p : playing_) out.push_back(ClipState{p.name, p.time, p.weight, p.running});
+  return out;
 }
 
 void LegacyAnimation::cross_fade(const std::string& name, float fade) {
@@ -96,6 +114,7 @@ void LegacyAnimation::cross_fade(const std::string& name, float fade) {
   }
   latest_ = name;
   asked_ = true;
+  trace_clip(name, fade);
 }
 
 void LegacyAnimation::stop() {

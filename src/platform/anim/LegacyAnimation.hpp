@@ -1,7 +1,8 @@
 #pragma once
 // Named clips played straight on the SkinnedModel of its object (or below it), without a state
 // machine: play at once, or cross-fade over a time. The latest call wins: it becomes the clip that
-// plays, and everything else fades out (or stops at once for play). Asking for a clip the model does
+// plays, and everything else fades out (or stops at once for play). Each call that finds its clip
+// writes a `clip` trace event {object, clip, fade}. Asking for a clip the model does
 // not have logs one warning naming the model and the clip, and changes nothing.
 #include <map>
 #include <memory>
@@ -33,7 +34,8 @@ class LegacyAnimation : public Component {
   std::string wrap_mode = "default";  // "default" (the clip's own loop flag), "once", "loop", "ping_pong", "clamp_forever"
   float speed = 1.0f;               // playback speed of every clip
 
-  // Plays a clip from its start at once; every other clip stops.
+  // Plays a clip at once and stops every other clip. A clip still playing goes on from where it is;
+  // one that has ended or never played starts from its beginning.
   void play(const std::string& name);
   // Fades a clip in over `fade` seconds while every other clip fades out. A clip still playing goes on
   // from where it is; one that has ended or never played starts from its beginning.
@@ -52,6 +54,14 @@ class LegacyAnimation : public Component {
   float time_of(const std::string& name) const;
   // Its weight in the mix (0 if it does not play).
   float weight_of(const std::string& name) const;
+  // Every clip in the mix, in the order they were asked for (the state dump lists them).
+  struct ClipState {
+    std::string name;
+    float time = 0.0f;    // seconds into the clip
+    float weight = 0.0f;
+    bool running = false;  // false once a clip that plays once has ended
+  };
+  std::vector<ClipState> playing_clips() const;
 
   // --- engine ---
   Status after_fields_loaded() override;
@@ -70,6 +80,8 @@ class LegacyAnimation : public Component {
     bool running = false;
   };
   const BoundClip* find(const std::string& name) const;
+  // The `clip` trace event of a play (fade 0) or a cross-fade.
+  void trace_clip(const std::string& name, float fade) const;
   WrapMode mode_of(const Playing& p) const;
   float sample_time(const Playing& p) const;
   Playing* entry(const std::string& name);

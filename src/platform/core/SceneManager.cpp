@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.hpp"
 
+#include "platform/core/FileSystem.hpp"
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneLoader.hpp"
@@ -22,6 +24,13 @@ Status SceneManager::load_catalogue(const std::string& path) {
   if (!json) return json.error();
   auto cat = SceneCatalogue::from_json(*json, path);
   if (!cat) return cat.error();
+  // Every scene file is there at start: a missing one would stop the game mid-play when reached.
+  for (int i = 0; i < cat->size(); ++i) {
+    const SceneEntry* e = cat->at(i);
+    if (engine_.files().kind(engine_.assets().absolute(e->file)) != PathKind::regular)
+      return Error{path + ": scenes[" + std::to_string(i) + "] '" + e->name + "': field 'file': " + e->file +
+                   " is not a readable file"};
+  }
   catalogue_ = std::move(*cat);
   return {};
 }
@@ -98,11 +107,16 @@ Status SceneManager::load_file_now(const std::string& file, const std::string& n
   return switch_to(-1, file, name);
 }
 
+bool SceneManager::ready(int build_index) const {
+  const SceneEntry* e = catalogue_.at(build_index);
+  return !ready_check_ || !e || ready_check_(e->file);
+}
+
 Status SceneManager::end_of_frame() {
   if (background_ && !pending_index_) {
     ++background_frames_;
     background_->progress = std::min(0.9f, static_cast<float>(background_frames_) / kBackgroundFrames * 0.9f);
-    if (background_frames_ >= kBackgroundFrames) {
+    if (background_frames_ >= kBackgroundFrames && ready(background_->build_index)) {
       auto record = background_;
       background_.reset();
       Status s = load_now(record->build_index);
@@ -112,7 +126,7 @@ Status SceneManager::end_of_frame() {
       return s;
     }
   }
-  if (pending_index_) {
+  if (pending_index_ && ready(*pending_index_)) {
     int index = *pending_index_;
     pending_index_.reset();
     background_.reset();

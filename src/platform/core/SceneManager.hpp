@@ -1,6 +1,7 @@
 #pragma once
 // Scene flow: the catalogue, loads by name or build index (at the end of the frame), background
 // loads with progress, and what the current scene is.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ class SceneManager {
   void set_overrides(std::vector<FieldOverride> o) { overrides_ = std::move(o); }
   const std::vector<FieldOverride>& overrides() const { return overrides_; }
 
+  // Whether a scene file's data is at hand (the browser build fetches it in packs). A load of a
+  // scene that is not ready waits, frame after frame, with the old scene running; a background
+  // load's progress holds below 1 meanwhile. Unset: always ready.
+  void set_ready_check(std::function<bool(const std::string& file)> check) { ready_check_ = std::move(check); }
+
   // Engine: advance a background load and perform a load asked for in this frame.
   // Returns a fault in a scene file (the caller decides whether it is fatal).
   Status end_of_frame();
@@ -65,6 +71,7 @@ class SceneManager {
 
  private:
   Status switch_to(int build_index, const std::string& file, const std::string& name);
+  bool ready(int build_index) const;
   Engine& engine_;
   SceneCatalogue catalogue_;
   std::unique_ptr<Scene> current_;
@@ -72,6 +79,7 @@ class SceneManager {
   std::shared_ptr<BackgroundLoad> background_;
   int background_frames_ = 0;
   std::vector<FieldOverride> overrides_;
+  std::function<bool(const std::string& file)> ready_check_;
 };
 
 }  // namespace kl

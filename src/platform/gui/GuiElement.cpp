@@ -16,6 +16,7 @@ const char* gui_element_kind_name(GuiElementKind kind) {
     case GuiElementKind::panel_button: return "panel-button";
     case GuiElementKind::touch_button: return "touch-button";
     case GuiElementKind::touch_joystick: return "touch-joystick";
+    case GuiElementKind::screen_picture: return "screen-picture";
   }
   return "?";
 }

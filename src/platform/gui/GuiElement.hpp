@@ -13,7 +13,7 @@ class Texture;
 
 enum class GuiElementKind {
   texture, label, box, button, slider, grid, scroll,
-  panel_image, panel_text, panel_button, touch_button, touch_joystick
+  panel_image, panel_text, panel_button, touch_button, touch_joystick, screen_picture
 };
 
 // The dump's name of a kind ("panel-image").

@@ -1,5 +1,7 @@
 #include "platform/gui/GuiSystem.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -10,6 +12,7 @@
 #include "platform/gui/PanelRect.hpp"
 #include "platform/gui/PanelText.hpp"
 #include "platform/input/TouchButton.hpp"
+#include "platform/render/ScreenImage.hpp"
 #include "platform/input/TouchJoystick.hpp"
 
 namespace kl {
@@ -41,7 +44,28 @@ void GuiSystem::begin_gui_frame(Engine&) {
   list_.release_kept();
   record_.clear();
   gui_.begin_frame();
+  record_screen_pictures();
   draw_touch_controls();
+}
+
+void GuiSystem::record_screen_pictures() {
+  Scene* scene = engine_.scene();
+  if (!scene) return;
+  // The renderer draws them over the 3D scene, before every GUI: listed first, in its order.
+  std::vector<ScreenImage*> images;
+  for (ScreenImage* img : scene->components_of<ScreenImage>())
+    if (img->is_active_and_enabled()) images.push_back(img);
+  std::stable_sort(images.begin(), images.end(), [](ScreenImage* a, ScreenImage* b) { return a->sort_order < b->sort_order; });
+  const Vec2 size(static_cast<float>(engine_.screen_width()), static_cast<float>(engine_.screen_height()));
+  for (ScreenImage* img : images) {
+    const Vec4 r = img->screen_rect(size);
+    GuiElement e;
+    e.kind = GuiElementKind::screen_picture;
+    e.rect = Rect(r.x, r.y, r.z, r.w);
+    e.picture = img->texture.get();
+    e.drawer = record_.drawer(img);
+    record_.add(e);
+  }
 }
 
 void GuiSystem::draw_touch_controls() {

@@ -56,6 +56,8 @@ class GuiSystem : public EngineSystem {
 
  private:
   void draw_touch_controls();
+  // Screen-space pictures (ScreenImage) go into the frame's record; the renderer draws them.
+  void record_screen_pictures();
   Engine& engine_;
   DrawList2D list_;
   GuiFrameRecord record_;

@@ -17,7 +17,8 @@ void install_physics(Engine& engine, bool headless) {
   r.add<Rigidbody>();
   r.add<BoxCollider2D>();
   r.add<CircleCollider2D>();
-  r.add<Rigidbody2D>();
+  r.add<Body2D>();
+  r.add_former_name("Rigidbody2D", Body2D::kTypeName);
   engine.add_system(std::make_unique<PhysicsWorld>());
 }
 

@@ -4,7 +4,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/Body2D.hpp"
 
 namespace kl {
 
@@ -27,7 +27,7 @@ bool has_unstarted_listener(const SceneObject& target) {
     const Component* c = owned.get();
     if (c->started || !c->is_active_and_enabled()) continue;
     if (dynamic_cast<const Collider*>(c) || dynamic_cast<const Rigidbody*>(c) || dynamic_cast<const Collider2D*>(c) ||
-        dynamic_cast<const Rigidbody2D*>(c))
+        dynamic_cast<const Body2D*>(c))
       continue;
     return true;
   }

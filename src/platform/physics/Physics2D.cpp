@@ -4,7 +4,7 @@
 
 #include "platform/core/SceneObject.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/Body2D.hpp"
 #include "platform/physics/ShapeQueries2D.hpp"
 
 namespace kl {
@@ -63,9 +63,9 @@ void Physics2D::remove_collider(Collider2D& c) {
 
 void Physics2D::forget_contacts(Collider2D& c) { contacts_.touching().erase_involving(c.physics_id()); }
 
-void Physics2D::add_body(Rigidbody2D& b) { bodies_.push_back(&b); }
+void Physics2D::add_body(Body2D& b) { bodies_.push_back(&b); }
 
-void Physics2D::remove_body(Rigidbody2D& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
+void Physics2D::remove_body(Body2D& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
 
 void Physics2D::clear() {
   entries_.clear();
@@ -89,7 +89,7 @@ void Physics2D::refresh() {
     e.trigger = e.collider->is_trigger;
     e.body = nullptr;
     for (SceneObject* o = &e.collider->object(); o && !e.body; o = o->parent())
-      for (Rigidbody2D* b : bodies_)
+      for (Body2D* b : bodies_)
         if (&b->object() == o && b->is_active_and_enabled()) {
           e.body = b;
           break;
@@ -98,7 +98,7 @@ void Physics2D::refresh() {
   }
 }
 
-void Physics2D::integrate(Rigidbody2D& body, float dt) {
+void Physics2D::integrate(Body2D& body, float dt) {
   float mass = body.mass > 0.0f ? body.mass : 1.0f;
   body.velocity += (gravity_ * body.gravity_scale + body.pending_force() / mass) * dt;
   body.clear_force();
@@ -183,7 +183,7 @@ void Physics2D::find_contacts() {
 void Physics2D::step(float dt) {
   if (entries_.empty() && bodies_.empty()) return;
   refresh();
-  for (Rigidbody2D* b : bodies_) {
+  for (Body2D* b : bodies_) {
     if (!b->is_active_and_enabled() || b->is_kinematic) {
       b->clear_force();
       continue;

@@ -12,7 +12,7 @@
 namespace kl {
 
 class Collider2D;
-class Rigidbody2D;
+class Body2D;
 class SceneObject;
 
 class Physics2D {
@@ -30,8 +30,8 @@ class Physics2D {
   void add_collider(Collider2D& c);
   void remove_collider(Collider2D& c);
   void forget_contacts(Collider2D& c);
-  void add_body(Rigidbody2D& b);
-  void remove_body(Rigidbody2D& b);
+  void add_body(Body2D& b);
+  void remove_body(Body2D& b);
   // One physics step: bodies move and are pushed out, then contacts are found and sent.
   void step(float dt);
   // Drops everything of the scene being unloaded.
@@ -43,18 +43,18 @@ class Physics2D {
     std::uint32_t id = 0;
     bool enabled = false;
     bool trigger = false;
-    Rigidbody2D* body = nullptr;  // nearest body at or above the collider
+    Body2D* body = nullptr;  // nearest body at or above the collider
     Vec2 min{0.0f}, max{0.0f};
   };
   void refresh();
   void place(Entry& e);
-  void integrate(Rigidbody2D& body, float dt);
+  void integrate(Body2D& body, float dt);
   void find_contacts();
   void queue_side(const Entry& own, const Entry& other, Vec2 normal, Vec2 point, bool collision);
 
   Vec2 gravity_{0.0f, -9.81f};
   std::vector<Entry> entries_;
-  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Body2D*> bodies_;
   std::uint32_t next_id_ = 1;
   ContactTracker contacts_;
   PairSet ignored_;

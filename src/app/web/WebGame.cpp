@@ -1,0 +1,184 @@
+#include "app/web/WebGame.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/GameComponents.hpp"
+#include "app/Services.hpp"
+#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/web/ConsoleLineStream.hpp"
+#include "platform/backend/web/WebCanvas.hpp"
+#include "platform/backend/web/WebPage.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gui/GuiSystem.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace kl {
+
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stalled tab never becomes a leap into the fight
+// A phone may close a backgrounded tab without warning: changed saves go out this soon.
+constexpr double kSaveDelay = 0.5;
+constexpr const char* kRoot = "/kl";
+constexpr const char* kPrefsFile = "/save/prefs.json";
+
+bool is_number(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+WebGame::WebGame(WebOptions options) : options_(std::move(options)) {}
+WebGame::~WebGame() = default;
+
+bool WebGame::start() {
+  auto canvas = WebCanvas::open();
+  if (!canvas) {
+    web_page::show_fault(canvas.message());
+    return false;
+  }
+  canvas_ = std::move(*canvas);
+
+  EngineConfig config;
+  config.root = kRoot;
+  config.files = &files_;
+  config.seed = options_.seed;
+  config.screen_width = canvas_->width();
+  config.screen_height = canvas_->height();
+  engine_ = std::make_unique<Engine>(config);
+  Engine& engine = *engine_;
+  if (options_.trace) engine.trace().open(std::make_unique<ConsoleLineStream>());
+  for (const std::string& word : options_.unknown)
+    engine.log().warning("the page's address asks for '" + word + "', which this build does not know");
+  engine.input().set_error_sink([&engine](const std::string& text) { engine.log().error(text); });
+  register_game_components(engine.registry());
+  install_services(engine, false);
+  engine.scenes().set_ready_check([](const std::string& file) { return web_page::scene_ready(file); });
+
+  render_ = engine.system<RenderSystem>();
+  auto made = GlRenderer::create();
+  if (!render_ || !made) {
+    web_page::show_fault(made ? "no render service" : made.message());
+    return false;
+  }
+  // The context smooths edges itself (antialias), which costs a phone less than a target of ours.
+  (*made)->set_multisampling(0);
+  render_->set_backend(std::move(*made));
+  if (auto* gui = engine.system<GuiSystem>()) render_->add_overlay(&gui->draw_list());
+
+  canvas_->on_input = [&engine](const InputEvent& e) { engine.input().queue(e); };
+  canvas_->on_visibility = [this](bool visible) {
+    if (visible) {
+      resumed_ = true;
+      return;
+    }
+    engine_->input().release_all();
+    engine_->on_focus_lost();  // flushes the store
+  };
+
+  // The store is read only now: the page started the game after the saves came from IndexedDB.
+  engine.prefs().open(kPrefsFile);
+  Status cat = engine.scenes().load_catalogue("assets/build.json");
+  Status first = cat;
+  if (first) {
+    const std::string& s = options_.scene;
+    first = is_number(s) ? engine.scenes().load_now(std::atoi(s.c_str()))
+            : s.empty()  ? engine.scenes().load_now(0)
+                         : engine.scenes().load_now(s);
+  }
+  if (!first) {
+    engine.log().error(first.message());
+    web_page::show_fault(first.message());
+    return false;
+  }
+  if (options_.autoplay) bot_.emplace(options_.seed, 0);
+  last_clock_ = web_page::clock();
+  last_flush_ = last_clock_;
+  return true;
+}
+
+bool WebGame::step_once(double frame_time) {
+  if (bot_) bot_->before_step(*engine_);
+  Status s = engine_->step(frame_time);
+  if (!s) {
+    engine_->log().error(s.message());
+    web_page::show_fault(s.message());
+    stop();
+    return false;
+  }
+  ++frames_;
+  return true;
+}
+
+void WebGame::frame() {
+  if (stopped_) return;
+  Engine& engine = *engine_;
+  canvas_->fit_to_page();
+  engine.set_screen_size(canvas_->width(), canvas_->height());
+
+  if (release_back_) {
+    InputEvent up;
+    up.kind = InputEvent::Kind::key_up;
+    up.key = Key::Escape;
+    engine.input().queue(up);
+    release_back_ = false;
+  }
+  double now = web_page::clock();
+  if (options_.steps > 0) {
+    for (int i = 0; i < options_.steps && !engine.quit_requested(); ++i)
+      if (!step_once(kFixedFrame)) return;
+  } else {
+    double frame_time = resumed_ ? kFixedFrame : std::clamp(now - last_clock_, 0.0, kLongestFrame);
+    if (!step_once(frame_time)) return;
+  }
+  resumed_ = false;
+  last_clock_ = now;
+  render_->present();
+
+  if (!drawn_first_) {
+    drawn_first_ = true;
+    web_page::first_frame_drawn();
+  }
+  if (engine.prefs().dirty() && now - last_flush_ >= kSaveDelay) flush_saves_now();
+  if (engine.quit_requested()) {
+    stop();
+    web_page::show_play_again();
+  }
+}
+
+void WebGame::leave() {
+  if (!engine_ || stopped_) return;
+  engine_->input().release_all();
+  engine_->on_focus_lost();
+}
+
+void WebGame::back() {
+  if (!engine_ || stopped_) return;
+  InputEvent down;
+  down.kind = InputEvent::Kind::key_down;
+  down.key = Key::Escape;
+  engine_->input().queue(down);
+  release_back_ = true;
+}
+
+int WebGame::stored_int(const std::string& key) const { return engine_ ? engine_->prefs().get_int(key) : 0; }
+
+void WebGame::flush_saves_now() {
+  engine_->prefs().flush();
+  last_flush_ = web_page::clock();
+}
+
+void WebGame::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  engine_->shutdown();  // flushes the store
+  engine_->trace().flush();
+  emscripten_cancel_main_loop();
+}
+
+}  // namespace kl

@@ -1,0 +1,55 @@
+#pragma once
+// The browser run: the engine wired to the page's canvas, WebGL 2 renderer, saves and packs. The
+// browser owns the loop: frame() runs once per animation frame and hands control straight back.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AutoplayBot.hpp"
+#include "app/web/WebOptions.hpp"
+#include "platform/backend/web/WebFileSystem.hpp"
+
+namespace kl {
+
+class Engine;
+class GlRenderer;
+class RenderSystem;
+class WebCanvas;
+
+class WebGame {
+ public:
+  explicit WebGame(WebOptions options);
+  ~WebGame();
+  // Opens the canvas, the engine and the start-up scene; false when the game cannot start (the
+  // page shows why).
+  bool start();
+  // One browser frame.
+  void frame();
+  // The page is being left (pagehide): the store goes to IndexedDB now.
+  void leave();
+  // The phone's back gesture or button: the back key, pressed and released over two frames.
+  void back();
+  // A stored int, for the page's console (and the browser test).
+  int stored_int(const std::string& key) const;
+
+ private:
+  bool step_once(double frame_time);
+  void stop();
+  void flush_saves_now();
+
+  WebOptions options_;
+  WebFileSystem files_;
+  std::unique_ptr<WebCanvas> canvas_;
+  std::unique_ptr<Engine> engine_;
+  RenderSystem* render_ = nullptr;
+  std::optional<AutoplayBot> bot_;
+  double last_clock_ = 0.0;
+  double last_flush_ = 0.0;
+  bool resumed_ = true;   // the first frame, and the first after the page was hidden: 1/60 s
+  bool drawn_first_ = false;
+  bool stopped_ = false;
+  bool release_back_ = false;
+  std::int64_t frames_ = 0;
+};
+
+}  // namespace kl

@@ -1,0 +1,399 @@
+#include "platform/backend/gl/GlRenderer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "platform/backend/gl/GlShaders.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace kl {
+
+namespace {
+
+const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+GLuint make_sampler(GLint wrap) {
+  GLuint s = 0;
+  glGenSamplers(1, &s);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+  glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return s;
+}
+
+void set_mat4(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
+
+}  // namespace
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::create() {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  Status s = r->init();
+  if (!s) return s.error();
+  return r;
+}
+
+Status GlRenderer::MeshProgram::build(const char* name, const std::string& defines) {
+  if (Status s = program.build(name, shaders::kMeshVertex, shaders::kMeshFragment, defines); !s) return s;
+  const GlShaderProgram& p = program;
+  model = p.uniform("u_model");
+  view_projection = p.uniform("u_view_projection");
+  normal_matrix = p.uniform("u_normal_matrix");
+  uv_transform = p.uniform("u_uv_transform");
+  joint_count = p.uniform("u_joint_count");
+  joints = p.uniform("u_joints");
+  texture = p.uniform("u_texture");
+  color = p.uniform("u_color");
+  lit = p.uniform("u_lit");
+  opacity = p.uniform("u_opacity");
+  to_light = p.uniform("u_to_light");
+  light_color = p.uniform("u_light_color");
+  ambient = p.uniform("u_ambient");
+  camera_position = p.uniform("u_camera_position");
+  camera_forward = p.uniform("u_camera_forward");
+  orthographic = p.uniform("u_orthographic");
+  return {};
+}
+
+Status GlRenderer::init() {
+  if (Status s = plain_.build("mesh", ""); !s) return s;
+  if (Status s = textured_.build("textured mesh", "#define TEXTURED 1\n"); !s) return s;
+  if (Status s = shadow_program_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment); !s) return s;
+  if (Status s = line_program_.build("line", shaders::kLineVertex, shaders::kLineFragment); !s) return s;
+  if (Status s = quad_program_.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
+  shadow_view_projection_ = shadow_program_.uniform("u_view_projection");
+  shadow_blob_ = shadow_program_.uniform("u_blob");
+  shadow_floor_y_ = shadow_program_.uniform("u_floor_y");
+  line_view_projection_ = line_program_.uniform("u_view_projection");
+  quad_screen_size_ = quad_program_.uniform("u_screen_size");
+  quad_texture_ = quad_program_.uniform("u_texture");
+
+  textures_ = std::make_unique<GlTextureCache>(software());
+  meshes_ = std::make_unique<GlMeshCache>();
+  sampler_repeat_ = make_sampler(GL_REPEAT);
+  sampler_clamp_ = make_sampler(GL_CLAMP_TO_EDGE);
+
+  // The blob: one quad of corners -1..1, as a strip.
+  const float corners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+  glGenVertexArrays(1, &shadow_vao_);
+  glBindVertexArray(shadow_vao_);
+  glGenBuffers(1, &shadow_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+  glGenVertexArrays(1, &line_vao_);
+  glBindVertexArray(line_vao_);
+  glGenBuffers(1, &line_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), offset(3 * sizeof(float)));
+
+  glGenVertexArrays(1, &quad_vao_);
+  glBindVertexArray(quad_vao_);
+  glGenBuffers(1, &quad_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
+  glGenBuffers(1, &quad_ebo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_ebo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex2D, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, clip)));
+  glBindVertexArray(0);
+  return {};
+}
+
+GlRenderer::~GlRenderer() {
+  free_target();
+  GLuint vaos[3] = {shadow_vao_, line_vao_, quad_vao_};
+  glDeleteVertexArrays(3, vaos);
+  GLuint buffers[4] = {shadow_vbo_, line_vbo_, quad_vbo_, quad_ebo_};
+  glDeleteBuffers(4, buffers);
+  GLuint samplers[2] = {sampler_repeat_, sampler_clamp_};
+  glDeleteSamplers(2, samplers);
+  meshes_.reset();
+  textures_.reset();
+}
+
+void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
+  draw_calls_ = 0;
+  bool offscreen = bind_target(frame.width, frame.height);
+  glViewport(0, 0, frame.width, frame.height);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  if (frame.cameras.empty()) {
+    // Nothing looks at the scene: black, as an empty screen.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const CameraPass& pass : frame.cameras) draw_pass(frame, pass);
+  draw_2d(frame, lists);
+  if (offscreen) resolve_target();
+  if (++frames_ % 300 == 0) meshes_->sweep();
+}
+
+void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
+  glDepthMask(GL_TRUE);
+  if (pass.clear == ClearMode::color) {
+    glClearColor(pass.clear_color.r, pass.clear_color.g, pass.clear_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clear == ClearMode::depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // see MeshData: clockwise seen from the front
+
+  set_pass_uniforms(plain_, frame, pass);
+  set_pass_uniforms(textured_, frame, pass);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, sampler_repeat_);
+
+  glDisable(GL_BLEND);
+  draw_items(frame, pass, pass.opaque, false);
+  draw_shadows(frame, pass);
+  if (!pass.transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    draw_items(frame, pass, pass.transparent, true);
+    glDepthMask(GL_TRUE);
+  }
+  if (pass.draws_debug_lines) draw_lines(frame, pass);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::set_pass_uniforms(const MeshProgram& p, const RenderFrame& frame, const CameraPass& pass) {
+  p.program.use();
+  set_mat4(p.view_projection, pass.view_projection);
+  Vec3 to_light = -frame.lighting.direction;
+  glUniform3fv(p.to_light, 1, &to_light.x);
+  glUniform3fv(p.light_color, 1, &frame.lighting.color.x);
+  glUniform3fv(p.ambient, 1, &frame.lighting.ambient.x);
+  glUniform3fv(p.camera_position, 1, &pass.position.x);
+  glUniform3fv(p.camera_forward, 1, &pass.forward.x);
+  glUniform1i(p.orthographic, pass.orthographic ? 1 : 0);
+  glUniform1i(p.texture, 0);
+}
+
+void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, const std::vector<std::uint32_t>& order,
+                            bool blended) {
+  (void)pass;
+  const MeshProgram* current = nullptr;
+  bool culling = true;
+  bool mirrored = false;
+  bool adding = false;
+  for (std::uint32_t index : order) {
+    const DrawItem& item = frame.items[index];
+    if (blended && item.additive != adding) {
+      // Glows add their light; the frame's alpha stays as it was.
+      adding = item.additive;
+      if (adding) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (item.double_sided == culling) {
+      culling = !item.double_sided;
+      if (culling) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+    }
+    if (item.mirrored != mirrored) {
+      // A reflected mesh winds the other way round on screen: its front is counter-clockwise.
+      mirrored = item.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    const MeshProgram& p = item.texture ? textured_ : plain_;
+    if (&p != current) {
+      p.program.use();
+      glUniform1f(p.opacity, blended ? 1.0f : 0.0f);
+      current = &p;
+    }
+    const GlMeshCache::Entry& mesh = meshes_->get(item.mesh);
+    set_mat4(p.model, item.model);
+    glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
+    Vec4 uv(item.texture_offset, item.texture_scale);
+    glUniform4fv(p.uv_transform, 1, &uv.x);
+    glUniform4fv(p.color, 1, &item.color.x);
+    glUniform1i(p.lit, item.unlit ? 0 : 1);
+    auto joints = static_cast<GLint>(item.skin_count);
+    glUniform1i(p.joint_count, joints);
+    if (joints > 0) {
+      joint_rows_.resize(static_cast<std::size_t>(joints) * 12);
+      for (std::uint32_t j = 0; j < item.skin_count; ++j) {
+        const Mat4& m = frame.skin_matrices[item.skin_first + j];
+        for (int row = 0; row < 3; ++row)
+          for (int col = 0; col < 4; ++col) joint_rows_[j * 12 + static_cast<std::uint32_t>(row * 4 + col)] = m[col][row];
+      }
+      glUniform4fv(p.joints, joints * 3, joint_rows_.data());
+    }
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, textures_->get(item.texture.get()));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    ++draw_calls_;
+  }
+  if (adding) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::draw_shadows(const RenderFrame& frame, const CameraPass& pass) {
+  if (pass.shadows.empty()) return;
+  shadow_program_.use();
+  set_mat4(shadow_view_projection_, pass.view_projection);
+  glUniform1f(shadow_floor_y_, 0.0f);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  // Lift the disc toward the viewer in depth so it wins over the floor it lies on.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2.0f, -8.0f);
+  glBindVertexArray(shadow_vao_);
+  for (std::uint32_t index : pass.shadows) {
+    const BlobShadow& b = frame.shadows[index];
+    glUniform4f(shadow_blob_, b.centre.x, b.centre.z, b.radius, b.strength);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++draw_calls_;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
+  line_vertices_.clear();
+  for (const DebugLine& l : frame.debug_lines)
+    for (const Vec3& p : {l.from, l.to}) line_vertices_.insert(line_vertices_.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+  line_program_.use();
+  set_mat4(line_view_projection_, pass.view_projection);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(line_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(line_vertices_.size() * sizeof(float)), line_vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(line_vertices_.size() / 7));
+  ++draw_calls_;
+  glBindVertexArray(0);
+}
+
+void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
+  batcher_.clear();
+  batcher_.add(frame.screen_images);
+  for (const DrawList2D* list : lists) batcher_.add(*list);
+  batcher_.finish();
+  if (batcher_.batches().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  quad_program_.use();
+  glUniform2f(quad_screen_size_, static_cast<float>(frame.width), static_cast<float>(frame.height));
+  glUniform1i(quad_texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, sampler_clamp_);
+  glBindVertexArray(quad_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batcher_.vertices().size() * sizeof(Vertex2D)),
+               batcher_.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batcher_.indices().size() * sizeof(std::uint32_t)),
+               batcher_.indices().data(), GL_STREAM_DRAW);
+  for (const Batch2D& b : batcher_.batches()) {
+    glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
+                   offset(b.first_index * sizeof(std::uint32_t)));
+    ++draw_calls_;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+std::vector<std::uint8_t> GlRenderer::read_pixels(int width, int height) const {
+  std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  std::vector<std::uint8_t> out(bottom_up.size());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottom_up.data() + static_cast<std::size_t>(height - 1 - y) * row, row, out.data() + static_cast<std::size_t>(y) * row);
+  for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  return out;
+}
+
+bool GlRenderer::software() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  std::string renderer(name);
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+         renderer.find("SwiftShader") != std::string::npos;
+}
+
+void GlRenderer::set_multisampling(int samples) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::clamp(samples, 0, static_cast<int>(most));
+  free_target();
+}
+
+void GlRenderer::free_target() {
+  if (target_fbo_) glDeleteFramebuffers(1, &target_fbo_);
+  GLuint rbs[2] = {target_colour_, target_depth_};
+  glDeleteRenderbuffers(2, rbs);
+  target_fbo_ = target_colour_ = target_depth_ = 0;
+  target_width_ = target_height_ = 0;
+}
+
+bool GlRenderer::bind_target(int width, int height) {
+  if (samples_ <= 0 || width <= 0 || height <= 0) return false;
+  if (target_fbo_ && (width != target_width_ || height != target_height_)) free_target();
+  if (!target_fbo_) {
+    glGenRenderbuffers(1, &target_colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_colour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target_depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &target_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // This GPU cannot: draw straight to the window from now on.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      free_target();
+      samples_ = 0;
+      return false;
+    }
+    target_width_ = width;
+    target_height_ = height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_fbo_);
+  return true;
+}
+
+void GlRenderer::resolve_target() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, target_width_, target_height_, 0, 0, target_width_, target_height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace kl

@@ -1,0 +1,67 @@
+#include "platform/backend/gl/GlShaderProgram.hpp"
+
+#include <vector>
+
+namespace kl {
+
+namespace {
+
+std::string trimmed(const std::vector<char>& log) {
+  std::string s(log.data());
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+Result<GLuint> compile(const std::string& name, GLenum kind, const char* body, const std::string& defines) {
+  GLuint shader = glCreateShader(kind);
+  std::string text = "#version 300 es\n" + defines + body;
+  const char* source = text.c_str();
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    glDeleteShader(shader);
+    return Error{"shader '" + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + "): " + trimmed(log)};
+  }
+  return shader;
+}
+
+}  // namespace
+
+GlShaderProgram::~GlShaderProgram() {
+  if (program_) glDeleteProgram(program_);
+}
+
+Status GlShaderProgram::build(const std::string& name, const char* vertex_source, const char* fragment_source,
+                              const std::string& defines) {
+  auto vs = compile(name, GL_VERTEX_SHADER, vertex_source, defines);
+  if (!vs) return vs.error();
+  auto fs = compile(name, GL_FRAGMENT_SHADER, fragment_source, defines);
+  if (!fs) {
+    glDeleteShader(*vs);
+    return fs.error();
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, *vs);
+  glAttachShader(program_, *fs);
+  glLinkProgram(program_);
+  glDeleteShader(*vs);
+  glDeleteShader(*fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetProgramInfoLog(program_, length, nullptr, log.data());
+    return Error{"shader '" + name + "' (link): " + trimmed(log)};
+  }
+  return {};
+}
+
+}  // namespace kl

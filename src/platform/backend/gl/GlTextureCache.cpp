@@ -1,0 +1,93 @@
+#include "platform/backend/gl/GlTextureCache.hpp"
+
+#include <vector>
+
+#include "platform/render/MipLevels.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace kl {
+
+GlTextureCache* GlTextureCache::current_ = nullptr;
+
+namespace {
+
+// Uploads the picture with its whole mip chain into the bound texture.
+void upload(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (!mips_on_cpu) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  MipLevel level;
+  for (GLint i = 1; w > 1 || h > 1; ++i) {
+    level = next_mip_level(rgba, w, h);  // made from the old level before that one is freed
+    w = level.width;
+    h = level.height;
+    rgba = level.rgba.data();
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
+}
+
+GLuint make_texture(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  upload(w, h, rgba, mips_on_cpu);
+  return id;
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache(bool mips_on_cpu) : mips_on_cpu_(mips_on_cpu) {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = make_texture(1, 1, white, true);
+  const std::uint8_t magenta[4] = {255, 0, 255, 255};
+  missing_ = make_texture(1, 1, magenta, true);
+  current_ = this;
+  Texture::gpu_release = &GlTextureCache::release;
+}
+
+GlTextureCache::~GlTextureCache() {
+  // Textures outlive this context: they forget their GPU copies, a later context uploads anew.
+  for (auto& [id, tex] : live_) {
+    tex->gpu_handle = 0;
+    tex->gpu_version = 0;
+    glDeleteTextures(1, &id);
+  }
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &missing_);
+  if (current_ == this) {
+    current_ = nullptr;
+    Texture::gpu_release = nullptr;
+  }
+}
+
+void GlTextureCache::release(std::uint32_t handle) {
+  if (!current_) return;
+  auto it = current_->live_.find(handle);
+  if (it == current_->live_.end()) return;
+  current_->live_.erase(it);
+  GLuint id = handle;
+  glDeleteTextures(1, &id);
+}
+
+GLuint GlTextureCache::get(const Texture* t) {
+  if (!t) return white_;
+  if (t->gpu_handle && t->gpu_version == t->version()) return t->gpu_handle;
+  const std::vector<std::uint8_t>& pixels = t->pixels();
+  std::size_t needed = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;
+  if (t->width() <= 0 || t->height() <= 0 || pixels.size() < needed) return missing_;
+  if (t->gpu_handle) {
+    // New pixels for a texture we hold: replace in place.
+    glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
+    upload(t->width(), t->height(), pixels.data(), mips_on_cpu_);
+  } else {
+    t->gpu_handle = make_texture(t->width(), t->height(), pixels.data(), mips_on_cpu_);
+    live_[t->gpu_handle] = t;
+  }
+  t->gpu_version = t->version();
+  return t->gpu_handle;
+}
+
+}  // namespace kl

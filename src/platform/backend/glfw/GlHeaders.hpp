@@ -1,3 +1,0 @@
-#pragma once
-// OpenGL ES 3.0 (Mesa on the desktop, WebGL 2 through Emscripten).
-#include <GLES3/gl3.h>

@@ -1,0 +1,14 @@
+#pragma once
+// An empty placeholder on its own object: its start and frame steps do nothing.
+#include "platform/core/Component.hpp"
+#include "platform/core/TypeBuilder.hpp"
+
+namespace kl {
+
+class MainFlow : public Component {
+ public:
+  static constexpr const char* kTypeName = "MainFlow";
+  static void reflect(TypeBuilder<MainFlow>&) {}
+};
+
+}  // namespace kl
