@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/AutoplayBot.hpp"
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "app/Services.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"

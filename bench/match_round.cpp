@@ -1,7 +1,7 @@
 // Match figures: one GUI pass of the fight HUD, and a round reload (unload and load, assets cached).
 #include <benchmark/benchmark.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "fight/PowerBar.hpp"
 #include "platform/gui.hpp"
 #include "support/TestEngine.hpp"

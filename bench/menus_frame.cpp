@@ -2,7 +2,7 @@
 // and of the practice overlay, and the load of the store scene.
 #include <benchmark/benchmark.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {

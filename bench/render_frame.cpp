@@ -16,7 +16,7 @@
 #include <fstream>
 
 #include "app/Services.hpp"
-#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Scene.hpp"

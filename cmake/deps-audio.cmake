@@ -1,3 +1,5 @@
-# The sound device: openal-soft (Debian libopenal-dev).
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-target_link_libraries(kickline_engine PUBLIC PkgConfig::OPENAL)
+# The sound device: openal-soft (Debian libopenal-dev) on the desktop; Emscripten brings its own.
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+  target_link_libraries(kickline_backend_openal PUBLIC PkgConfig::OPENAL)
+endif()

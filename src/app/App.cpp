@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/AutoplayBot.hpp"
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "app/Options.hpp"
 #include "app/Services.hpp"
 #include "app/StateDump.hpp"
@@ -116,6 +116,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     }
     engine->trace().open(std::move(out));
   }
+  engine->log().set_verbose(opt.verbose);
   engine->input().set_error_sink([&engine](const std::string& text) { engine->log().error(text); });
   register_game_components(engine->registry());
   if (extra_components) extra_components(engine->registry());

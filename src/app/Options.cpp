@@ -56,6 +56,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--screenshot-at", o.screenshot_at, "Unscaled seconds of game time of the screenshot (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shot);
+  app.add_flag("--verbose", o.verbose, "Also print the game's debug lines (the trace always has them) and the sound libraries' own");
   app.add_flag("--debug-overlay", o.debug_overlay, "Show debug lines in the window from the start (F3 toggles them)");
   try {
     app.parse(argc, argv);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/Options.hpp"
-#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gui/GuiSystem.hpp"

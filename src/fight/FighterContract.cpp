@@ -1,7 +1,7 @@
 #include "fight/FighterContract.hpp"
 
+#include "foundations/SoundOffFlag.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "menus/GUI_MainScript.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -98,13 +98,14 @@ void FighterContract::arm_limbs(const Animator& anim, const Limbs& limbs) {
       if (Collider* c = limb_collider(*limb)) c->set_enabled(false);
 }
 
-bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source) {
-  return !GUI_MainScript::isSoundOff && !source.is_playing() &&
+bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source, bool heed_menu_switch) {
+  return !(heed_menu_switch && SoundOffFlag::isSoundOff) && !source.is_playing() &&
          engine.prefs().get_int(keys::Sound, 1) == 1;
 }
 
-bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip) {
-  if (!source || !sound_allowed(engine, *source)) return false;
+bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip,
+                                 bool heed_menu_switch) {
+  if (!source || !sound_allowed(engine, *source, heed_menu_switch)) return false;
   source->set_clip(clip);
   source->play();
   return true;
@@ -120,7 +121,7 @@ void FighterContract::take_strike(const StrikeTaken& taken, const std::string& t
     set_move(taken.anim, taken.fighter, row->reaction);
     taken.damage(row->damage);
     if (taken.hit_effect) (void)taken.fighter.scene().instantiate(*taken.hit_effect, where, quat_identity());
-    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound));
+    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound), taken.heed_menu_switch);
   }
   engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
 }

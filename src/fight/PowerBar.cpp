@@ -153,6 +153,7 @@ Routine PowerBar::uWin() {
   Tween::scale_to(engine(), Win_Tex.get(), Vec3(9, 3, 0.1f), 1.0f);
   if (sound_on()) play_own(S_Win);
   co_await wait_seconds(3);
+  if (pause_bool) co_await until_resumed();
   Tween::fade_to(engine(), Win_Tex.get(), 0.0f, 2.0f);
   LoadRound();
 }
@@ -163,8 +164,15 @@ Routine PowerBar::uLose() {
   if (sound_on()) play_own(S_Lose);
   Tween::scale_to(engine(), Lose_Tex.get(), Vec3(11, 3, 0.1f), 1.0f);
   co_await wait_seconds(3);
+  if (pause_bool) co_await until_resumed();
   Tween::fade_to(engine(), Lose_Tex.get(), 0.0f, 2.0f);
   LoadRound();
+}
+
+// A wait counts the frame's time as it stood when the frame began, so a back key in the wait's last
+// frame would let it finish under the pause screen; the routine holds here until play resumes.
+RoutineAwait PowerBar::until_resumed() {
+  return wait_until([this] { return !pause_bool; });
 }
 
 void PowerBar::reload_current() { engine().scenes().load(engine().scenes().current_index()); }
@@ -250,7 +258,8 @@ void PowerBar::on_gui() {
   if (End_Bool) {
     AutoResize(sw, sh);
     g.draw_texture(Rect(0, 0, Swidth, Sheight), End_Texture);
-    if (g.button(Rect(485, Sheight - 200, 315, 109), GuiContent(""), g.style(gui, "Menu")))
+    // Under the pause screen the end button takes no taps, as the HUD takes none over a fight.
+    if (!pause_bool && g.button(Rect(485, Sheight - 200, 315, 109), GuiContent(""), g.style(gui, "Menu")))
       engine().scenes().load(scenes::MainDup);
   }
   if (pause_bool) {
@@ -311,6 +320,8 @@ Routine PowerBar::close_vs() {
 
 void PowerBar::Pause_Screen() {
   Gui& g = Gui::of(engine());
+  // Laid out in shares of the real screen: whatever screen it covers may have scaled the matrix.
+  g.set_matrix(Mat4(1.0f));
   const float W = static_cast<float>(engine().screen_width()), H = static_cast<float>(engine().screen_height());
   const SkinStyle* buttons = style ? style->custom_style(0) : nullptr;
   g.draw_texture(Rect(0, 0, W, H), pause_bg);
@@ -387,8 +398,10 @@ Routine PowerBar::LoadNextLevel() {
     co_return;
   }
   co_await wait_seconds(4);
+  if (pause_bool) co_await until_resumed();
   Vs_bool = true;
   co_await wait_seconds(4);
+  if (pause_bool) co_await until_resumed();
   engine().scenes().load(engine().scenes().current_index() + 1);
 }
 

@@ -3,6 +3,7 @@
 // music and sound switches, the quit dialog on Escape and the 3 s VS screen before a ladder's first
 // fight. Its three flags are process-wide: one copy for the whole run, kept across scene loads (the
 // fighters read isSoundOff).
+#include "foundations/SoundOffFlag.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/TypeBuilder.hpp"
@@ -22,8 +23,9 @@ class GUI_MainScript : public Component {
   static inline bool HelpScreen_bool = false;
   // The title or selection screen may be drawn.
   static inline bool MainMenu_bool = true;
-  // Set by the menu's sound switch: true after "Sound Status" was switched to "True".
-  static inline bool isSoundOff = false;
+  // Set by the menu's sound switch: true after "Sound Status" was switched to "True". The flag is
+  // kept in foundations, where the fighters read it.
+  static inline bool& isSoundOff = SoundOffFlag::isSoundOff;
 
   // Fields in declaration order.
   int Swidth = 1280;

@@ -5,7 +5,14 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/system.hpp"
 
+// The game's build defines the host (CMakeLists.txt holds its default).
+#ifndef KICKLINE_PRIVACY_HOST
+#error "KICKLINE_PRIVACY_HOST: the host of the privacy-policy page, a setting of the game's build"
+#endif
+
 namespace kl {
+
+std::string PrivacyPolicy::address() { return std::string("http://") + KICKLINE_PRIVACY_HOST + "/PrivacyPolicy.html"; }
 
 void PrivacyPolicy::reflect(TypeBuilder<PrivacyPolicy>& t) {
   t.field("privacyPolicyDialogue", &PrivacyPolicy::privacyPolicyDialogue);

@@ -6,11 +6,6 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/TypeBuilder.hpp"
 
-// The web site that serves the privacy-policy page; a build setting (-DKICKLINE_PRIVACY_HOST=...).
-#ifndef KICKLINE_PRIVACY_HOST
-#define KICKLINE_PRIVACY_HOST "kickline.example.org"
-#endif
-
 namespace kl {
 
 class PrivacyPolicy : public Component {
@@ -21,8 +16,9 @@ class PrivacyPolicy : public Component {
   // The dialog panel with its text and its two buttons.
   Ref<SceneObject> privacyPolicyDialogue;
 
-  // The page the privacy button opens in the system browser.
-  static std::string address() { return std::string("http://") + KICKLINE_PRIVACY_HOST + "/PrivacyPolicy.html"; }
+  // The page the privacy button opens in the system browser; its host is a build setting of the
+  // game (cmake -DKICKLINE_PRIVACY_HOST=...).
+  static std::string address();
 
   // Hides the dialog and records the agreement (the store is not flushed here).
   void AgreeBtnClicked();

@@ -24,5 +24,5 @@
 // AudioSystem: the device behind the sources (OpenAL in a window, silent headless or without one).
 #include "platform/audio/AudioSystem.hpp"
 
-// install_audio(engine, headless): registers AudioSource, the "sound" loader and the AudioSystem.
+// install_audio(engine, device): registers AudioSource, the "sound" loader and the AudioSystem.
 #include "platform/audio/InstallAudio.hpp"

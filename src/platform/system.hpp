@@ -22,5 +22,5 @@
 #include "platform/system/SystemService.hpp"
 #include "platform/system/OsBridge.hpp"
 
-// install_system(engine, headless): adds the SystemService.
+// install_system(engine, os): adds the SystemService over the platform's bridge.
 #include "platform/system/InstallSystem.hpp"

@@ -153,7 +153,7 @@ TEST(OpenAlAudioDevice, StartsStopsAndRecyclesVoices) {
 TEST(OpenAlAudioDevice, AWindowRunPlaysThroughItWithTheSameRules) {
   use_null_output();
   test::TestEngine t({}, false);
-  install_audio(*t.engine, false);
+  install_audio(*t.engine, open_audio_device(*t.engine, false));
   AudioSystem* sys = t.engine->system<AudioSystem>();
   if (sys->is_silent()) GTEST_SKIP() << "no OpenAL output here";
   EXPECT_NE(sys->device_name().find("OpenAL"), std::string::npos);

@@ -2,7 +2,7 @@
 // scenes of their own.
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "fight/Fix_XYZ.hpp"
 #include "fight/SmoothFollow.hpp"
 #include "fight/FightFixture.hpp"

@@ -2,7 +2,7 @@
 // A real ladder scene, headless, handed over to the fight: both fighters and the match controller on.
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "fight/AI_Bot.hpp"
 #include "fight/PlayerRelativeControl.hpp"
 #include "fight/PowerBar.hpp"

@@ -1,7 +1,7 @@
 // The match in real fight scenes, headless: rounds, the reward, the next fight, pause, the keys.
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
 #include "fight/VsPairing.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "fight/practicePlayer.hpp"
 #include "foundations/StoredKeys.hpp"
 #include "platform/render/MeshRenderer.hpp"

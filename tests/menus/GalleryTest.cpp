@@ -1,7 +1,7 @@
 // The gallery of the Extras list: its strip follows a finger and stops at the scroller's ends.
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {

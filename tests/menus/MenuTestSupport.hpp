@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/core/JsonFile.hpp"
 #include "platform/core/SceneCatalogue.hpp"
 #include "platform/gui.hpp"

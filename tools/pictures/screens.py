@@ -88,7 +88,7 @@ def draw_pause_panel(c):
     W.label(c, w / 2, 268, "THE ROUND IS ON HOLD", 40, fill=P.BONE, spacing=5)
     W.label(c, w / 2, 330, "Tip: land hits to fill the blue meter, then fire COMBO.", 27, font="body",
             weight="medium", fill=P.MIST)
-    W.label(c, w / 2, 372, "Hold BLOCK with DOWN to guard low.", 27, font="body", weight="medium",
+    W.label(c, w / 2, 372, "Tap BLOCK and DOWN together to guard low.", 27, font="body", weight="medium",
             fill=P.MIST)
 
 

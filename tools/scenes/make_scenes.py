@@ -323,6 +323,8 @@ def main():
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
     scenes += menu_scenes.write_all(write)
     scenes += showcase_scenes.write_all(write)
+    import older_scenes  # the hold-to-strike fight and the older ladder's fights, in their places
+    scenes = older_scenes.place(scenes, write)
     write("assets/build.json", {"scenes": scenes})
 
 

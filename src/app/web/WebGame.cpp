@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "app/Services.hpp"
 #include "platform/backend/glfw/GlRenderer.hpp"
 #include "platform/backend/web/ConsoleLineStream.hpp"

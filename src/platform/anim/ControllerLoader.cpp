@@ -166,7 +166,8 @@ class Parser {
     st.name = j["name"].get<std::string>();
     st.full_name = layer.name + "." + st.name;
     std::string where = file_ + ": layer '" + layer.name + "': state '" + st.name + "'";
-    Status s = check_keys(j, {"name", "clip", "tag", "speed", "loop", "any_state", "transitions", "next", "next_fade"}, where);
+    Status s = check_keys(j, {"name", "clip", "tag", "speed", "loop", "any_state", "transitions", "next", "next_fade",
+                              "set_on_exit", "set_on_cycle"}, where);
     if (!s) return s.error();
     if (j.contains("clip")) {
       if (!j["clip"].is_string()) return field_error(where, "clip", "a clip name", j["clip"]);
@@ -194,7 +195,41 @@ class Parser {
     if (j.contains("next_fade") && !j.contains("next")) return Error{where + ": field 'next_fade' without 'next'"};
     if (j.contains("transitions") && !j["transitions"].is_array())
       return field_error(where, "transitions", "an array of transitions", j["transitions"]);
+    for (const char* key : {"set_on_exit", "set_on_cycle"}) {
+      if (!j.contains(key)) continue;
+      auto writes = parameter_writes(j[key], where + ": field '" + key + "'");
+      if (!writes) return writes.error();
+      (std::string(key) == "set_on_exit" ? st.set_on_exit : st.set_on_cycle) = *writes;
+    }
     return st;
+  }
+
+  // {"AnimNum": 1, "GetHitting": false}: each value of its parameter's type.
+  Result<std::vector<ParameterWrite>> parameter_writes(const Json& j, const std::string& where) {
+    if (!j.is_object()) return Error{where + ": expected {\"parameter\": value, ...}, got " + json_type_name(j)};
+    std::vector<ParameterWrite> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      ParameterWrite w;
+      w.parameter = out_->find_parameter(it.key());
+      if (w.parameter < 0) return Error{where + ": no parameter '" + it.key() + "'"};
+      const Json& v = it.value();
+      switch (out_->parameters[static_cast<std::size_t>(w.parameter)].type) {
+        case ParameterType::integer:
+          if (!v.is_number_integer()) return Error{where + ": '" + it.key() + "': expected a whole number, got " + json_type_name(v)};
+          w.int_value = v.get<int>();
+          break;
+        case ParameterType::boolean:
+          if (!v.is_boolean()) return Error{where + ": '" + it.key() + "': expected true or false, got " + json_type_name(v)};
+          w.bool_value = v.get<bool>();
+          break;
+        case ParameterType::real:
+          if (!v.is_number()) return Error{where + ": '" + it.key() + "': expected a number, got " + json_type_name(v)};
+          w.float_value = v.get<float>();
+          break;
+      }
+      out.push_back(w);
+    }
+    return out;
   }
 
   Status layer_transitions(const Json& l, std::size_t index) {

@@ -1,8 +1,10 @@
 #pragma once
-// Adds the audio service: the AudioSource component, the "sound" asset loader and the AudioSystem.
-// Headless runs open no device; a window run opens the default OpenAL device or, failing that,
-// plays silently after one log line.
+// Adds the audio service: the AudioSource component, the "sound" asset loader and the AudioSystem
+// playing through `device` (null: silently, as headless runs do). The app's wiring opens the device.
+#include <memory>
+
 namespace kl {
+class AudioDevice;
 class Engine;
-void install_audio(Engine& engine, bool headless);
+void install_audio(Engine& engine, std::unique_ptr<AudioDevice> device);
 }  // namespace kl

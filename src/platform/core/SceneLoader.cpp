@@ -269,6 +269,12 @@ Result<std::unique_ptr<Scene>> SceneLoader::load_scene(const std::string& file, 
       if (!c) return Error{where + ": object '" + o->path() + "' has no " + ov.target.component + " component"};
       Status r = apply_one(*c, ov.target.field, ov.value, FieldContext{scene.get(), nullptr, &engine_.assets()}, where);
       if (!r) return r.error();
+      // What the load bound from the field follows the new value (a state machine takes the new
+      // controller); a model is not built twice.
+      if (!c->type().builds_children()) {
+        Status b = c->after_fields_loaded();
+        if (!b) return Error{where + ": " + b.message()};
+      }
     }
   }
   return scene;

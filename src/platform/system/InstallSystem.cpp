@@ -2,17 +2,12 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/system/HeadlessOs.hpp"
-#include "platform/system/PlatformOs.hpp"
 #include "platform/system/SystemService.hpp"
 
 namespace kl {
 
-void install_system(Engine& engine, bool headless) {
-  std::unique_ptr<OsBridge> os;
-  if (headless)
-    os = std::make_unique<HeadlessOs>();
-  else
-    os = make_platform_os();
+void install_system(Engine& engine, std::unique_ptr<OsBridge> os) {
+  if (!os) os = std::make_unique<HeadlessOs>();
   engine.add_system(std::make_unique<SystemService>(std::move(os)));
 }
 

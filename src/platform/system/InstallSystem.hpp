@@ -1,7 +1,10 @@
 #pragma once
-// Adds the system service. Headless runs start no browser and have no camera; a window run uses
-// the platform's own (xdg-open and V4L2 on Linux).
+// Adds the system service over `os`, the platform's bridge (null: a headless run's, which starts no
+// browser and has no camera). The app's wiring picks the bridge.
+#include <memory>
+
 namespace kl {
 class Engine;
-void install_system(Engine& engine, bool headless);
+class OsBridge;
+void install_system(Engine& engine, std::unique_ptr<OsBridge> os);
 }  // namespace kl

@@ -1,5 +1,6 @@
 #pragma once
 // GLFW key codes to the engine's keys.
+#include "platform/EngineInternal.hpp"
 #include <optional>
 
 #include "platform/input/Key.hpp"

@@ -2,6 +2,7 @@
 // The desktop window: GLFW with an OpenGL ES 3.0 context made current, vsync, F11 for fullscreen.
 // Keys and the mouse come out as engine input events in framebuffer pixels (HiDPI-correct);
 // the mouse stays a pointer, never a touch.
+#include "platform/EngineInternal.hpp"
 #include <functional>
 #include <memory>
 #include <string>

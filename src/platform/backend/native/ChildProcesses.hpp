@@ -1,6 +1,7 @@
 #pragma once
 // Programs started for the game (the browser opener): started from an argument vector with
 // posix_spawnp, never through a shell, without waiting; reaped once they end.
+#include "platform/EngineInternal.hpp"
 #include <string>
 #include <sys/types.h>
 #include <vector>

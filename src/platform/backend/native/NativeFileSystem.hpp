@@ -1,5 +1,6 @@
 #pragma once
 // File access on a POSIX system (the desktop; the web build's virtual file system speaks it too).
+#include "platform/EngineInternal.hpp"
 #include "platform/core/FileSystem.hpp"
 
 namespace kl {

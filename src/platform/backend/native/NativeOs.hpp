@@ -1,5 +1,6 @@
 #pragma once
 // The system of a Linux desktop: web addresses go to xdg-open, cameras come through V4L2.
+#include "platform/EngineInternal.hpp"
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
 // A camera through Video4Linux2: YUYV pictures in memory-mapped buffers, read without blocking.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <string>
 #include <vector>

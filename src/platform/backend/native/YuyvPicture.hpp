@@ -1,5 +1,6 @@
 #pragma once
 // Camera pictures in YUYV 4:2:2 (two pixels in four bytes: Y0 U Y1 V) turned into RGBA8.
+#include "platform/EngineInternal.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,7 @@
 // The sound device through OpenAL (openal-soft on the desktop, Emscripten's on the web): a pool of
 // sources with no spatialisation, one buffer per clip, made when the clip is first played. Long
 // clips (music) stream instead: a few short buffers per voice, refilled as they play.
+#include "platform/EngineInternal.hpp"
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +15,9 @@ namespace kl {
 
 class OpenAlAudioDevice : public AudioDevice {
  public:
-  // Opens the default output device; the message says why it could not.
-  static Result<std::unique_ptr<AudioDevice>> open();
+  // Opens the default output device; the message says why it could not. `quiet` keeps the sound
+  // libraries' own lines about the search for a device off stderr.
+  static Result<std::unique_ptr<AudioDevice>> open(bool quiet = true);
   ~OpenAlAudioDevice() override;
 
   std::string name() const override { return name_; }

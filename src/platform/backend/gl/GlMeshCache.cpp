@@ -1,4 +1,4 @@
-#include "platform/backend/glfw/GlMeshCache.hpp"
+#include "platform/backend/gl/GlMeshCache.hpp"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/glfw/GlTextureCache.hpp"
+#include "platform/backend/gl/GlTextureCache.hpp"
 
 #include <vector>
 

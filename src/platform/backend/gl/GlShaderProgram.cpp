@@ -1,4 +1,4 @@
-#include "platform/backend/glfw/GlShaderProgram.hpp"
+#include "platform/backend/gl/GlShaderProgram.hpp"
 
 #include <vector>
 

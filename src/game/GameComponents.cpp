@@ -1,4 +1,4 @@
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
@@ -8,6 +8,9 @@
 #include "fight/Fix_XYZ.hpp"
 #include "fight/IgnoreCollision.hpp"
 #include "fight/PlayerRelativeControl.hpp"
+#include "fight/PlayerRelativeControlMy.hpp"
+#include "fight/BotCostume.hpp"
+#include "fight/OlderLadderUnlock.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
 #include "fight/practicePlayer.hpp"
@@ -48,6 +51,9 @@ namespace kl {
 void register_game_components(ComponentRegistry& registry) {
   registry.add<PowerBar>();
   registry.add<PlayerRelativeControl>();
+  registry.add<PlayerRelativeControlMy>();
+  registry.add<BotCostume>();
+  registry.add<OlderLadderUnlock>();
   registry.add<AI_Bot>();
   registry.add<Announcement>();
   registry.add<SmoothFollow>();

@@ -1,8 +1,9 @@
 #pragma once
 // A linked vertex + fragment shader pair and its uniform locations.
+#include "platform/EngineInternal.hpp"
 #include <string>
 
-#include "platform/backend/glfw/GlHeaders.hpp"
+#include "platform/backend/gl/GlHeaders.hpp"
 #include "platform/core/Result.hpp"
 
 namespace kl {

@@ -1,10 +1,10 @@
-#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/gl/GlRenderer.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
-#include "platform/backend/glfw/GlShaders.hpp"
+#include "platform/backend/gl/GlShaders.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace kl {

@@ -2,14 +2,15 @@
 // Executes a RenderFrame with OpenGL ES 3.0 in the current context: each camera's pass (clear,
 // opaque items, blob shadows, transparent items, debug lines), then the screen-space elements and
 // the GUI list as texture batches.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/backend/glfw/GlHeaders.hpp"
-#include "platform/backend/glfw/GlMeshCache.hpp"
-#include "platform/backend/glfw/GlShaderProgram.hpp"
-#include "platform/backend/glfw/GlTextureCache.hpp"
+#include "platform/backend/gl/GlHeaders.hpp"
+#include "platform/backend/gl/GlMeshCache.hpp"
+#include "platform/backend/gl/GlShaderProgram.hpp"
+#include "platform/backend/gl/GlTextureCache.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/render/QuadBatcher.hpp"
 #include "platform/render/RenderBackend.hpp"

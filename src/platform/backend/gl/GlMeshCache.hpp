@@ -1,11 +1,12 @@
 #pragma once
 // GPU copies of meshes (vertex array, vertex and index buffers), made on first draw. A mesh is
 // never changed once drawn (set a new one instead); copies of meshes that went away are freed.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <map>
 #include <memory>
 
-#include "platform/backend/glfw/GlHeaders.hpp"
+#include "platform/backend/gl/GlHeaders.hpp"
 #include "platform/render/MeshData.hpp"
 
 namespace kl {

@@ -1,10 +1,11 @@
 #pragma once
 // GPU copies of textures: uploaded from Texture::pixels() on first use, again when the texture's
 // version changes, freed when the texture goes away.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <map>
 
-#include "platform/backend/glfw/GlHeaders.hpp"
+#include "platform/backend/gl/GlHeaders.hpp"
 
 namespace kl {
 

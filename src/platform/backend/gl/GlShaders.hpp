@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's shaders, GLSL ES 3.00: the same sources serve WebGL 2. The "#version 300 es"
 // line is put in front when they are built.
+#include "platform/EngineInternal.hpp"
 namespace kl::shaders {
 
 // Lit or unlit meshes, optionally skinned (up to 64 joints, three rows of an affine matrix each).
