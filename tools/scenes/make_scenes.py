@@ -138,7 +138,7 @@ OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0
 # Late in a ladder the player shrugs off strikes that come close together (its immunity after a hit
 # is longer), which keeps the two fastest opponents beatable; the third takes hits closer together
 # than the others, so it falls before the fourth.
-FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.9}}
+FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
 FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
 CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
 CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
