@@ -70,7 +70,7 @@ def match_template():
                 "S_Round": [snd("announcer/round_1"), snd("announcer/round_2"), snd("announcer/round_final")],
                 "S_Fight": snd("announcer/fight"), "S_Lose": snd("announcer/round_lost"), "S_Win": snd("announcer/round_won"),
                 "pause_Tex": tex("screens/pause_panel"), "pause_bg": tex("screens/pause_bg"),
-                "style": "assets/skins/picture_buttons.json",
+                "style": "assets/skins/result_buttons.json",
                 "Resume": tex("ui/btn_resume"), "Restart": tex("ui/btn_restart"),
                 "Menu": tex("ui/btn_menu"), "Next": tex("ui/btn_next"),
                 "gui_style": "assets/skins/fight.json#Clock",
