@@ -47,7 +47,6 @@
 #include "showcase/RotateObject.hpp"
 #include "showcase/ScrollViewButtons.hpp"
 #include "showcase/ScrollViewButtonsScript.hpp"
-#include "showcase/ShowcaseBack.hpp"
 #include "showcase/SpriteTexture1.hpp"
 
 namespace kl {
@@ -102,7 +101,6 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<RotateObject>();
   registry.add<cameraCapture>();
   registry.add<MainFlow>();
-  registry.add<ShowcaseBack>();
 }
 
 }  // namespace kl
