@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "app/Services.hpp"
-#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/web/ConsoleLineStream.hpp"
 #include "platform/backend/web/WebCanvas.hpp"
 #include "platform/backend/web/WebPage.hpp"
