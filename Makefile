@@ -51,6 +51,7 @@ bench: build
 	@for b in $(BUILD)/bench_*; do \
 	  if [ -z "$$DISPLAY" ] && [ $${b##*/} = bench_launch_first_frame ]; then run="xvfb-run -a -s '-screen 0 1920x1080x24'"; else run=; fi; \
 	  eval $$run $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@python3 tools/balance/balance.py --binary $(BUILD)/kickline --jobs 4
 
 assets:
 	@scripts/install-deps

@@ -7,6 +7,7 @@
 
 #include "foundations/AutoResize.hpp"
 #include "foundations/GameScenes.hpp"
+#include "foundations/StoredCounts.hpp"
 #include "foundations/StoredKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -148,7 +149,7 @@ void PowerBar::play_own(const AssetRef<AudioClip>& clip) {
 
 Routine PowerBar::uWin() {
   PreferenceStore& prefs = engine().prefs();
-  prefs.set_int(keys::Win, prefs.get_int(keys::Win, 0) + 1);
+  prefs.set_int(keys::Win, counts::read_match_counter(prefs, keys::Win) + 1);
   Tween::scale_to(engine(), Win_Tex.get(), Vec3(9, 3, 0.1f), 1.0f);
   if (sound_on()) play_own(S_Win);
   co_await wait_seconds(3);
@@ -159,7 +160,7 @@ Routine PowerBar::uWin() {
 
 Routine PowerBar::uLose() {
   PreferenceStore& prefs = engine().prefs();
-  prefs.set_int(keys::Lose, prefs.get_int(keys::Lose, 0) + 1);
+  prefs.set_int(keys::Lose, counts::read_match_counter(prefs, keys::Lose) + 1);
   if (sound_on()) play_own(S_Lose);
   Tween::scale_to(engine(), Lose_Tex.get(), Vec3(11, 3, 0.1f), 1.0f);
   co_await wait_seconds(3);
@@ -178,13 +179,13 @@ void PowerBar::reload_current() { engine().scenes().load(engine().scenes().curre
 
 void PowerBar::LoadRound() {
   PreferenceStore& prefs = engine().prefs();
-  int r = prefs.get_int(keys::Round, 0);
-  if (r + 1 <= 2 && prefs.get_int(keys::Win, 0) <= 1 && prefs.get_int(keys::Lose, 0) <= 1) {
+  int r = counts::read_match_counter(prefs, keys::Round);
+  if (r + 1 <= 2 && counts::read_match_counter(prefs, keys::Win) <= 1 && counts::read_match_counter(prefs, keys::Lose) <= 1) {
     prefs.set_int(keys::Round, r + 1);
     reload_current();
     return;
   }
-  if (prefs.get_int(keys::Win, 0) >= 2) {
+  if (counts::read_match_counter(prefs, keys::Win) >= 2) {
     Win_bool = true;
   } else if (!Lose_bool) {
     prefs.set_int(keys::LvlFailedAdCallDB, 1);
@@ -343,7 +344,7 @@ void PowerBar::Pause_Screen() {
 void PowerBar::YouWin() {
   if (LevelCompleteBool) {
     PreferenceStore& prefs = engine().prefs();
-    prefs.set_int(keys::CashDB, prefs.get_int(keys::CashDB, 0) + 1000);
+    prefs.set_int(keys::CashDB, counts::add_saturating(prefs.get_int(keys::CashDB, 0), 1000));
     prefs.set_int(keys::LvlCompleteAdCallDB, 1);
     LevelCompleteBool = false;
   }

@@ -4,7 +4,7 @@
 // a walk keeps going while held and stops when let go.
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "fight/AI_Bot.hpp"
 #include "fight/PlayerRelativeControlMy.hpp"
 #include "fight/PowerBar.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/input/InputEvent.hpp"
 #include "support/TestEngine.hpp"
 

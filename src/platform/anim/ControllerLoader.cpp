@@ -1,6 +1,8 @@
 #include "platform/anim/ControllerLoader.hpp"
 
 #include <cerrno>
+#include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -75,7 +77,7 @@ class Parser {
         param.type = ParameterType::integer;
         if (def) {
           if (!def->is_number_integer()) return field_error(where, "default", "a whole number", *def);
-          param.default_int = def->get<int>();
+          if (!json_to_int(*def, param.default_int)) return field_error(where, "default", "a whole number that fits an int", *def);
         }
       } else if (type == "bool") {
         param.type = ParameterType::boolean;
@@ -87,7 +89,7 @@ class Parser {
         param.type = ParameterType::real;
         if (def) {
           if (!def->is_number()) return field_error(where, "default", "a number", *def);
-          param.default_float = def->get<float>();
+          if (!json_to_float(*def, param.default_float)) return field_error(where, "default", "a number that fits a float", *def);
         }
       } else {
         return Error{where + ": field 'type': expected \"int\", \"bool\" or \"float\""};
@@ -120,11 +122,11 @@ class Parser {
       if (other.name == layer.name) return Error{file_ + ": layer '" + layer.name + "': declared twice"};
     where = file_ + ": layer '" + layer.name + "'";
     if (l.contains("weight")) {
-      const Json& w = l["weight"];
-      if (!w.is_number() || w.get<float>() < 0.0f || w.get<float>() > 1.0f)
+      float w = -1.0f;
+      if (!json_to_float(l["weight"], w) || w < 0.0f || w > 1.0f)
         return Error{where + ": field 'weight': expected a number from 0 to 1"};
-      if (index == 0 && w.get<float>() != 1.0f) return Error{where + ": field 'weight': the first layer always weighs 1"};
-      layer.weight = w.get<float>();
+      if (index == 0 && w != 1.0f) return Error{where + ": field 'weight': the first layer always weighs 1"};
+      layer.weight = w;
     }
     if (l.contains("mask")) {
       const Json& m = l["mask"];
@@ -177,7 +179,7 @@ class Parser {
     }
     if (j.contains("speed")) {
       if (!j["speed"].is_number()) return field_error(where, "speed", "a number", j["speed"]);
-      st.speed = j["speed"].get<float>();
+      if (!json_to_float(j["speed"], st.speed)) return field_error(where, "speed", "a number that fits a float", j["speed"]);
     }
     if (j.contains("loop")) {
       if (!j["loop"].is_boolean()) return field_error(where, "loop", "true or false", j["loop"]);
@@ -187,7 +189,8 @@ class Parser {
       return field_error(where, "any_state", "true, false or an array of state names", j["any_state"]);
     if (j.contains("any_state") && j["any_state"].is_boolean()) st.any_state = j["any_state"].get<bool>();
     if (j.contains("next") && !j["next"].is_string()) return field_error(where, "next", "a state name", j["next"]);
-    if (j.contains("next_fade") && (!j["next_fade"].is_number() || j["next_fade"].get<float>() < 0.0f))
+    float next_fade = 0.0f;
+    if (j.contains("next_fade") && (!json_to_float(j["next_fade"], next_fade) || next_fade < 0.0f))
       return Error{where + ": field 'next_fade': expected seconds (0 or more)"};
     if (j.contains("next_fade") && !j.contains("next")) return Error{where + ": field 'next_fade' without 'next'"};
     if (j.contains("transitions") && !j["transitions"].is_array())
@@ -313,23 +316,18 @@ class Parser {
       }
     }
     if (j.contains("exit_time")) {
-      const Json& e = j["exit_time"];
-      if (!e.is_number() || e.get<float>() < 0.0f) return Error{where + ": field 'exit_time': expected a normalized time (0 or more)"};
+      if (!json_to_float(j["exit_time"], tr.exit_time) || tr.exit_time < 0.0f)
+        return Error{where + ": field 'exit_time': expected a normalized time (0 or more)"};
       tr.has_exit_time = true;
-      tr.exit_time = e.get<float>();
     }
     if (!tr.has_exit_time && tr.conditions.empty())
       return Error{where + ": a transition needs 'when' or 'exit_time' (it would fire at once, every frame)"};
     if (j.contains("fade")) {
-      const Json& f = j["fade"];
-      if (!f.is_number() || f.get<float>() < 0.0f) return Error{where + ": field 'fade': expected seconds (0 or more)"};
-      tr.fade = f.get<float>();
+      if (!json_to_float(j["fade"], tr.fade) || tr.fade < 0.0f) return Error{where + ": field 'fade': expected seconds (0 or more)"};
     }
     if (j.contains("offset")) {
-      const Json& o = j["offset"];
-      if (!o.is_number() || o.get<float>() < 0.0f || o.get<float>() > 1.0f)
+      if (!json_to_float(j["offset"], tr.offset) || tr.offset < 0.0f || tr.offset > 1.0f)
         return Error{where + ": field 'offset': expected a normalized time from 0 to 1"};
-      tr.offset = o.get<float>();
     }
     for (const char* flag : {"interrupt", "to_self"}) {
       if (!j.contains(flag)) continue;
@@ -384,7 +382,8 @@ class Parser {
         char* end = nullptr;
         errno = 0;
         long v = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || errno != 0) return Error{"'" + value + "' is not a whole number"};
+        if (value.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
+          return Error{"'" + value + "' is not a whole number that fits an int"};
         c.int_value = static_cast<int>(v);
         c.op = op == "==" ? AnimatorCondition::Op::equals
              : op == "!=" ? AnimatorCondition::Op::not_equals
@@ -396,7 +395,8 @@ class Parser {
         if (op != ">" && op != "<") return Error{"float parameter '" + name + "' is tested with > or <"};
         char* end = nullptr;
         double v = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !std::isfinite(v)) return Error{"'" + value + "' is not a number"};
+        if (value.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+          return Error{"'" + value + "' is not a number that fits a float"};
         c.float_value = static_cast<float>(v);
         c.op = op == ">" ? AnimatorCondition::Op::greater : AnimatorCondition::Op::less;
         return c;
