@@ -67,7 +67,14 @@ def controller(attacks, blocks, walks, crouch, special_from_combo):
         if name == "Combo" and special_from_combo:
             # The combo still asked for as it ends chains into the special attack.
             extra = [{"to": "SpecialAttack1", "exit_time": 0.9, "when": "AnimNum == 22", "fade": 0}]
-        states.append(played_once(name, clip, "Attack", END_STATES + hit_names, extra))
+        state = played_once(name, clip, "Attack", END_STATES + hit_names, extra)
+        if name == "DownPunch":
+            # The strike ends with the lead fist still at the face; it goes back to the guard in a
+            # state of its own, unarmed, so a fighter jumping in over the low fist meets no guard.
+            state["next"], state["next_fade"] = "DownPunchEnd", 0
+            states.append(state)
+            state = played_once("DownPunchEnd", "DownPunchEnd", None, END_STATES + hit_names)
+        states.append(state)
     if special_from_combo:
         states.append(played_once("SpecialAttack1", "SpecialAttack1", "Attack", END_STATES + hit_names))
     for name, clip, code in blocks:

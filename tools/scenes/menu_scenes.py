@@ -346,12 +346,12 @@ def classic_menu_scene():
 
 def extras_way_back_button():
     """A small steel button that takes the player back to the Extras list (the scene's "Nav")."""
-    return node("BackToExtras", [at(20, -96, 270, 76, anchor=(0, 1)), image(color=STEEL),
+    return node("BackToExtras", [at(16, -76, 220, 64, anchor=(0, 1)), image(color=STEEL),
                                  {"type": "PanelButton", "fields": {
                                      "on_click": [call("Nav", "BackToExtras", "ExtrasWayBack")],
                                      "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
-        node("Edge", [at(0, 0, 8, 76), image(color=GOLD, raycast=False)]),
-        node("Label", [fill(), text("< EXTRAS", 40, GOLD)]),
+        node("Edge", [at(0, 0, 8, 64), image(color=GOLD, raycast=False)]),
+        node("Label", [fill(), text("< EXTRAS", 36, GOLD)]),
     ])
 
 
