@@ -7,6 +7,7 @@
 
 #include "anim/AnimTestSupport.hpp"
 #include "anim/FighterFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace kl::test {
 namespace {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"parameter 'N'", "field 'default'", "a whole number"}},
         BadController{"second layer without a name", "{\"layers\": [{\"states\": [{\"name\": \"A\"}]}, {\"states\": [{\"name\": \"B\"}]}]}",
                       {"layers[1]", "needs a name"}},
-        BadController{"no layers", "{\"parameters\": []}", {"field 'layers'"}}));
+        BadController{"no layers", "{\"parameters\": []}", {"field 'layers'"}}),
+    NameByWhat());
 
 TEST_F(AnimTest, AStateWhoseClipTheModelLacksFailsTheSceneLoad) {
   write("assets/models/fighter.glb", fighter_glb());

@@ -5,6 +5,7 @@
 #include "anim/AnimTestSupport.hpp"
 #include "anim/GlbBuilder.hpp"
 #include "platform/anim/GltfImporter.hpp"
+#include "support/CaseName.hpp"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -250,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                    int n = b.node("N");
                    b.channel(b.animation("A"), n, "translation", {0.0f, 1.0f}, {0, 0, 0});
                    return b.bytes();
-                 }, "2 times but 1 values"}));
+                 }, "2 times but 1 values"}),
+    NameByWhat());
 
 }  // namespace
 }  // namespace kl::test
