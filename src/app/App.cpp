@@ -21,6 +21,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 

@@ -11,11 +11,11 @@
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
 #include "fight/practicePlayer.hpp"
-#include "menus/Background_fx.hpp"
 #include "menus/BackgroundSound.hpp"
+#include "menus/Background_fx.hpp"
 #include "menus/ExtrasMenu.hpp"
-#include "menus/ExtrasWayBack.hpp"
 #include "menus/ExtrasPages.hpp"
+#include "menus/ExtrasWayBack.hpp"
 #include "menus/GUIDE.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
@@ -26,9 +26,8 @@
 #include "menus/Splash.hpp"
 #include "menus/StoreHeroName.hpp"
 #include "menus/Turntable.hpp"
-#include "platform/core/ComponentRegistry.hpp"
+#include "platform/core.hpp"
 #include "showcase/AnimatedGif1.hpp"
-#include "showcase/cameraCapture.hpp"
 #include "showcase/ClicktoPlay.hpp"
 #include "showcase/CustomCharacter.hpp"
 #include "showcase/HandCollision.hpp"
@@ -42,6 +41,7 @@
 #include "showcase/ScrollViewButtonsScript.hpp"
 #include "showcase/ShowcaseBack.hpp"
 #include "showcase/SpriteTexture1.hpp"
+#include "showcase/cameraCapture.hpp"
 
 namespace kl {
 

@@ -1,6 +1,6 @@
 #include "showcase/ShowcaseBack.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

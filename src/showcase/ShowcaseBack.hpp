@@ -1,9 +1,7 @@
 #pragma once
 // The way out of a showcase scene: its back button (a panel button) and the back key both lead to
 // the Extras list.
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 
