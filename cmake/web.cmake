@@ -21,6 +21,9 @@ file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/fou
 list(APPEND WEB_GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game/GameComponents.cpp ${CMAKE_SOURCE_DIR}/src/app/Services.cpp
      ${CMAKE_SOURCE_DIR}/src/app/AutoplayBot.cpp)
 
+# -O2: -O3's extra inlining buys the step little and costs the download.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 set(KICKLINE_WEB_FLAGS -fno-exceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine)
 add_executable(kickline ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES})
 target_include_directories(kickline PRIVATE ${CMAKE_SOURCE_DIR}/src)
@@ -30,10 +33,10 @@ target_include_directories(kickline SYSTEM PRIVATE ${KICKLINE_WEB_INCLUDE} ${KIC
 target_compile_definitions(kickline PRIVATE KICKLINE_ENGINE_INTERNAL KICKLINE_SOURCE_ROOT="/kl" KICKLINE_VERSION="${PROJECT_VERSION}"
     KICKLINE_PRIVACY_HOST="${KICKLINE_PRIVACY_HOST}" GLM_FORCE_QUAT_DATA_XYZW GLM_ENABLE_EXPERIMENTAL)
 target_compile_options(kickline PRIVATE ${KICKLINE_WEB_FLAGS})
-target_link_options(kickline PRIVATE -fno-exceptions
+target_link_options(kickline PRIVATE -O2 -fno-exceptions
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=1 -lidbfs.js -lopenal
-    "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int"
+    "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int,_kl_frame_ms"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
     --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(kickline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KICKLINE_WEB_OUT}

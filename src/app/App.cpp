@@ -15,6 +15,8 @@
 #include "app/StateDump.hpp"
 #include "app/StopSignal.hpp"
 #include "app/WindowRunner.hpp"
+#include "foundations/GameScenes.hpp"
+#include "foundations/StoredKeys.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"
@@ -57,6 +59,8 @@ bool write_text(const std::string& path, const std::string& text) {
 }  // namespace
 
 int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components) {
+  // First of all: a stop that comes while we load still ends the run with the store flushed.
+  install_stop_signals();
   ParsedOptions parsed = parse_options(argc, argv);
   if (parsed.exit_code) return *parsed.exit_code;
   const Options& opt = parsed.options;
@@ -113,6 +117,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     }
     engine->trace().open(std::move(out));
   }
+  engine->log().set_verbose(opt.verbose);
   engine->input().set_error_sink([&engine](const std::string& text) { engine->log().error(text); });
   register_game_components(engine->registry());
   if (extra_components) extra_components(engine->registry());
@@ -147,7 +152,10 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     ++steps_done;
   };
   engine->scenes().set_overrides(std::move(overrides));
-  engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs);
+  if (Status opened = engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs); !opened) {
+    std::fprintf(stderr, "kickline: --prefs: %s\n", opened.message().c_str());
+    return 2;
+  }
 
   auto fail_data = [&](const std::string& message) {
     engine->log().error(message);
@@ -156,6 +164,17 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   };
   Status cat = engine->scenes().load_catalogue("assets/build.json");
   if (!cat) return fail_data(cat.message());
+  // The game's own catalogue (it starts with "Startup") holds every scene the game loads by name;
+  // test projects with catalogues of their own are not the game's.
+  const SceneCatalogue& catalogue = engine->scenes().catalogue();
+  if (catalogue.at(0) && catalogue.at(0)->name == scenes::Startup)
+    for (const std::string& name : scenes::required())
+      if (catalogue.index_of(name) < 0)
+        return fail_data("assets/build.json: field 'scenes': no scene named '" + name + "', which the game loads");
+  if (auto* input = engine->system<InputSystem>()) {
+    Status bindings = input->load_bindings(*engine);
+    if (!bindings) return fail_data(bindings.message());
+  }
   Status start = is_number(opt.scene) ? engine->scenes().load_now(std::atoi(opt.scene.c_str()))
                  : opt.scene.empty()  ? engine->scenes().load_now(0)
                                       : engine->scenes().load_now(opt.scene);
@@ -163,8 +182,17 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
 
   std::optional<AutoplayBot> bot;
   if (opt.autoplay) bot.emplace(opt.seed, opt.matches);
+  // Without the bot, --matches ends a scripted run once that many result screens have raised their
+  // advert flag (balance runs stop when their match is decided).
+  int decided = 0;
+  if (!opt.autoplay && opt.matches > 0)
+    engine->trace().add_listener([&decided, &opt, e = engine.get()](const std::string& event, const TraceFields& f) {
+      if (event != "prefs" || f.value("value", nlohmann::ordered_json()) != 1) return;
+      const std::string key = f.value("key", std::string());
+      if ((key == keys::LvlCompleteAdCallDB || key == keys::LvlFailedAdCallDB) && ++decided >= opt.matches)
+        e->request_quit();
+    });
   // Before every frame: the bot's presses, and a stop signal turned into a quit.
-  install_stop_signals();
   std::function<void(Engine&)> autoplay = [&bot](Engine& e) {
     if (stop_requested()) e.request_quit();
     if (bot) bot->before_step(e);

@@ -99,10 +99,6 @@ void AutoplayBot::release_due(Engine& engine) {
 bool AutoplayBot::press_screen_button(Engine& engine) {
   GuiSystem* gui = engine.system<GuiSystem>();
   if (!gui) return false;
-  if (*scene_changed_) {
-    *scene_changed_ = false;
-    return false;
-  }
   const GuiFrameRecord& rec = gui->record();
   PowerBar* bar = first_component<PowerBar>(*engine.scene());
   const bool paused = bar && bar->pause_bool;
@@ -139,16 +135,52 @@ bool AutoplayBot::press_screen_button(Engine& engine) {
   }
   if (--screen_wait_ > 0) return true;
   screen_wait_ = kScreenLookFrames;
+  click(engine, target->rect);
+  return true;
+}
+
+void AutoplayBot::click(Engine& engine, const Rect& r) {
   InputEvent move;
   move.kind = InputEvent::Kind::mouse_move;
-  move.position = Vec2(target->rect.x + target->rect.width / 2, target->rect.y + target->rect.height / 2);
+  move.position = Vec2(r.x + r.width / 2, r.y + r.height / 2);
   queue(engine, move);
   InputEvent down = move;
   down.kind = InputEvent::Kind::mouse_down;
   queue(engine, down);
   mouse_down_ = true;
   mouse_at_ = move.position;
-  if (which == end) engine.request_quit();  // the ladder is done: the menus are a person's business
+}
+
+// The menus, as a person goes through them: the privacy agreement, Play, then Select on the hero on
+// show (the one always owned, unless the player browsed). Nothing while the loading panel waits.
+bool AutoplayBot::press_menu_button(Engine& engine) {
+  GuiSystem* gui = engine.system<GuiSystem>();
+  if (!gui) return false;
+  const GuiFrameRecord& rec = gui->record();
+  static constexpr const char* kOrder[] = {"/AgreeBtnClicked", "/BikeSelectBtn", "/PlayClick_Click", "/HideExtras"};
+  const GuiElement* target = nullptr;
+  int best = 4;
+  for (const GuiElement& e : rec.elements()) {
+    const GuiFrameRecord::Drawer* d = rec.drawer_of(e);
+    if (!d) continue;
+    const std::string& path = d->path();
+    if (path.rfind("Canvas/LoadingPanel", 0) == 0) return true;
+    if (e.kind != GuiElementKind::panel_button) continue;
+    for (int i = 0; i < best; ++i) {
+      const std::string_view stem = kOrder[i];
+      if (path.size() >= stem.size() && path.compare(path.size() - stem.size(), stem.size(), stem) == 0) {
+        target = &e;
+        best = i;
+      }
+    }
+  }
+  if (!target) {
+    menu_wait_ = kScreenLookFrames;
+    return false;
+  }
+  if (--menu_wait_ > 0) return true;
+  menu_wait_ = kScreenLookFrames;
+  click(engine, target->rect);
   return true;
 }
 
@@ -202,7 +234,11 @@ void AutoplayBot::before_step(Engine& engine) {
   release_due(engine);
   Scene* scene = engine.scene();
   if (!scene) return;
-  if (press_screen_button(engine)) return;
+  // Just after a load the GUI record still shows the old scene.
+  const bool fresh = *scene_changed_;
+  *scene_changed_ = false;
+  if (!fresh && press_screen_button(engine)) return;
+  if (!fresh && press_menu_button(engine)) return;
   PlayerRelativeControl* player = first_component<PlayerRelativeControl>(*scene);
   if (player && player->is_active_and_enabled() && !player->Die) fight(engine, *player);
 }

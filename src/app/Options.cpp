@@ -20,6 +20,9 @@ bool parse_size(const std::string& text, int& w, int& h) {
   }
 }
 
+// A billion seconds, some 31 years of play: far past any run, and its frame count fits 64 bits.
+constexpr double kMaxSeconds = 1e9;
+
 }  // namespace
 
 ParsedOptions parse_options(int argc, char** argv) {
@@ -42,7 +45,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--set", o.sets, "Override a field at every load: 'OBJECT_PATH#Component.field=VALUE' (repeatable)");
   app.add_option("--input", o.input, "Timed input script");
   app.add_flag("--autoplay", o.autoplay, "A seeded bot plays the player's side through the on-screen buttons and keys");
-  app.add_option("--matches", o.matches, "With --autoplay: end after this many decided matches and print a summary")->check(CLI::NonNegativeNumber);
+  app.add_option("--matches", o.matches, "End after this many decided matches (with --autoplay: and print a summary)")->check(CLI::NonNegativeNumber);
   app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
   app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
   app.add_option("--dump-state-every", o.dump_state_every, "Write the state after every frame, one JSON line each");
@@ -53,6 +56,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--screenshot-at", o.screenshot_at, "Unscaled seconds of game time of the screenshot (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shot);
+  app.add_flag("--verbose", o.verbose, "Also print the game's debug lines (the trace always has them) and the sound libraries' own");
   app.add_flag("--debug-overlay", o.debug_overlay, "Show debug lines in the window from the start (F3 toggles them)");
   try {
     app.parse(argc, argv);
@@ -74,6 +78,18 @@ ParsedOptions parse_options(int argc, char** argv) {
   }
   if (!parse_size(size, o.width, o.height)) {
     std::fprintf(stderr, "kickline: --size: expected WxH such as 1280x800, got '%s'\n", size.c_str());
+    out.exit_code = 2;
+    return out;
+  }
+  // NaN passes every comparison and a huge count of seconds overflows the frame count: both would run forever.
+  if (*sec && !(seconds >= 0.0 && seconds <= kMaxSeconds)) {
+    std::fprintf(stderr, "kickline: --seconds: expected a number from 0 to %.0f, got '%s'\n", kMaxSeconds,
+                 sec->as<std::string>().c_str());
+    out.exit_code = 2;
+    return out;
+  }
+  if (!o.scene.empty() && o.scene.find_first_not_of("0123456789") == std::string::npos && o.scene.size() > 9) {
+    std::fprintf(stderr, "kickline: --scene: build index %s is out of range\n", o.scene.c_str());
     out.exit_code = 2;
     return out;
   }

@@ -28,6 +28,7 @@ struct Options {
   std::string screenshot;            // --screenshot FILE: a PNG of the window, then quit
   double screenshot_at = 0.0;        // --screenshot-at S: unscaled seconds of game time
   bool debug_overlay = false;
+  bool verbose = false;              // --verbose: the game's debug lines on stderr too
   bool autoplay = false;             // --autoplay: a seeded bot plays the player's side
   int matches = 0;                   // --matches N: end after N decided matches (0: no limit)        // --debug-overlay: debug lines shown from the start (F3 toggles)
 };

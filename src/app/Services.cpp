@@ -19,7 +19,8 @@ namespace kl {
 
 std::unique_ptr<AudioDevice> open_audio_device(Engine& engine, bool headless) {
   if (headless) return nullptr;
-  auto opened = OpenAlAudioDevice::open();
+  // The sound libraries' own lines while a device is looked for reach stderr only with --verbose.
+  auto opened = OpenAlAudioDevice::open(!engine.log().verbose());
   if (opened) return std::move(*opened);
   engine.log().warning("audio: " + opened.message() + "; sounds play silently");
   return nullptr;

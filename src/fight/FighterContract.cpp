@@ -96,13 +96,14 @@ void FighterContract::arm_limbs(const Animator& anim, const Limbs& limbs) {
       if (Collider* c = limb_collider(*limb)) c->set_enabled(false);
 }
 
-bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source) {
-  return !SoundOffFlag::isSoundOff && !source.is_playing() &&
+bool FighterContract::sound_allowed(Engine& engine, const AudioSource& source, bool heed_menu_switch) {
+  return !(heed_menu_switch && SoundOffFlag::isSoundOff) && !source.is_playing() &&
          engine.prefs().get_int(keys::Sound, 1) == 1;
 }
 
-bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip) {
-  if (!source || !sound_allowed(engine, *source)) return false;
+bool FighterContract::play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip,
+                                 bool heed_menu_switch) {
+  if (!source || !sound_allowed(engine, *source, heed_menu_switch)) return false;
   source->set_clip(clip);
   source->play();
   return true;
@@ -118,7 +119,7 @@ void FighterContract::take_strike(const StrikeTaken& taken, const std::string& t
     set_move(taken.anim, taken.fighter, row->reaction);
     taken.damage(row->damage);
     if (taken.hit_effect) (void)taken.fighter.scene().instantiate(*taken.hit_effect, where, quat_identity());
-    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound));
+    play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound), taken.heed_menu_switch);
   }
   engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
 }
@@ -197,6 +198,16 @@ void FighterContract::fall_and_move(Engine& engine, CapsuleMover& mover, Vec3& v
     mover.move(movement);
   else
     mover.move((movement + velocity + g) * dt);
+}
+
+void FighterContract::fit_capsule(const Animator& anim, CapsuleMover& mover, float stand_height, float stand_center_y) {
+  float height = stand_height, center_y = stand_center_y;
+  if (anim.current_state(0).is_name(FighterNames::CrouchState)) {
+    height = anim.get_float(FighterNames::ColliderHeight);
+    center_y = anim.get_float(FighterNames::ColliderCenter);
+  }
+  if (mover.height != height) mover.set_height(height);
+  if (mover.center.y != center_y) mover.set_center(Vec3(mover.center.x, center_y, mover.center.z));
 }
 
 void FighterContract::face(Transform& self, const SceneObject& target) {

@@ -130,10 +130,12 @@ class FighterContract {
   // Each frame while the round is open: limb colliders on while an attacking state plays, else off
   // (the left hand stands for all four).
   static void arm_limbs(const Animator& anim, const Limbs& limbs);
-  // The sound gate: sound not switched off for the process, the fighter's source quiet, "Sound" = 1.
-  static bool sound_allowed(Engine& engine, const AudioSource& source);
+  // The sound gate: sound not switched off for the process (unless `heed_menu_switch` is false), the
+  // fighter's source quiet, "Sound" = 1.
+  static bool sound_allowed(Engine& engine, const AudioSource& source, bool heed_menu_switch = true);
   // Plays a clip through the gate; a clip that fails it is dropped. Returns whether it played.
-  static bool play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip);
+  static bool play_gated(Engine& engine, AudioSource* source, const AssetRef<AudioClip>& clip,
+                         bool heed_menu_switch = true);
   // The clip at `index`, or none.
   static AssetRef<AudioClip> clip_at(const std::vector<AssetRef<AudioClip>>& clips, int index);
   // The round-end rule in the fighter's own order; a time-out tie goes to the opponent.
@@ -152,6 +154,7 @@ class FighterContract {
     const AssetRef<ObjectTemplate>& hit_effect;
     AudioSource* audio;
     const std::vector<AssetRef<AudioClip>>& hurt_sounds;
+    bool heed_menu_switch = true;  // the sound gate's process-wide switch counts
   };
   static void take_strike(const StrikeTaken& taken, const std::string& tag, std::string_view prefix, Vec3 where);
   // Traces `state` when the base layer's current state is no longer `last` (which it updates).
@@ -171,6 +174,10 @@ class FighterContract {
   // Housekeeping at the top of a fighter's frame: below -1 it goes back to local height 0, and off
   // the fight line (world z = 0) back onto it.
   static void keep_on_fight_line(Transform& self);
+  // The crouch ducks: while "Base Layer.Crouch" plays the capsule follows the clip's "ColliderHeight"
+  // and "ColliderCenter" curves; in any other state it has its standing shape (`stand_height`,
+  // `stand_center_y`, the scene's) again, however the crouch ended (released, or cut by a hit).
+  static void fit_capsule(const Animator& anim, CapsuleMover& mover, float stand_height, float stand_center_y);
   // Turns `self` toward `target`, keeping only the turn about the vertical axis: each component
   // zeroed as it stands, x first, then z.
   static void face(Transform& self, const SceneObject& target);

@@ -13,42 +13,7 @@ constexpr float kProbeLength = 100.0f;
 
 }  // namespace
 
-void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) {
-  t.field("moveJoystick", &PlayerRelativeControl::moveJoystick)
-      .field("rotateJoystick", &PlayerRelativeControl::rotateJoystick)
-      .field("forwardSpeed", &PlayerRelativeControl::forwardSpeed)
-      .field("backwardSpeed", &PlayerRelativeControl::backwardSpeed)
-      .field("jumpSpeed", &PlayerRelativeControl::jumpSpeed)
-      .field("DownSpeed", &PlayerRelativeControl::DownSpeed)
-      .field("inAirMultiplier", &PlayerRelativeControl::inAirMultiplier)
-      .field("velocity", &PlayerRelativeControl::velocity)
-      .field("Bot", &PlayerRelativeControl::Bot)
-      .field("Block_Effect", &PlayerRelativeControl::Block_Effect)
-      .field("Timer", &PlayerRelativeControl::Timer)
-      .field("time", &PlayerRelativeControl::time)
-      .field("Hit_Time", &PlayerRelativeControl::Hit_Time)
-      .field("hTime", &PlayerRelativeControl::hTime)
-      .field("Up", &PlayerRelativeControl::Up)
-      .field("Down", &PlayerRelativeControl::Down)
-      .field("Left", &PlayerRelativeControl::Left)
-      .field("Right", &PlayerRelativeControl::Right)
-      .field("punch", &PlayerRelativeControl::punch)
-      .field("kick", &PlayerRelativeControl::kick)
-      .field("combo", &PlayerRelativeControl::combo)
-      .field("Block", &PlayerRelativeControl::Block)
-      .field("L_Hand", &PlayerRelativeControl::L_Hand)
-      .field("R_Hand", &PlayerRelativeControl::R_Hand)
-      .field("L_Foot", &PlayerRelativeControl::L_Foot)
-      .field("R_Foot", &PlayerRelativeControl::R_Foot)
-      .field("enemy", &PlayerRelativeControl::enemy)
-      .field("max_distance", &PlayerRelativeControl::max_distance)
-      .field("powerBar", &PlayerRelativeControl::powerBar)
-      .field("Die", &PlayerRelativeControl::Die)
-      .field("Hit_Effect", &PlayerRelativeControl::Hit_Effect)
-      .field("sound_clip", &PlayerRelativeControl::sound_clip)
-      .field("action_clip", &PlayerRelativeControl::action_clip);
-  t.operation("OnEndGame", &PlayerRelativeControl::OnEndGame);
-}
+void PlayerRelativeControl::reflect(TypeBuilder<PlayerRelativeControl>& t) { reflect_fields(t, true); }
 
 bool PlayerRelativeControl::pressed(const Ref<TouchButton>& button) const { return FighterContract::pressed(button); }
 bool PlayerRelativeControl::in_state(const char* full_name) const { return FighterContract::in_state(Anim, full_name); }
@@ -58,6 +23,10 @@ void PlayerRelativeControl::on_start() {
   thisTransform = &transform();
   character = object().get_component<CapsuleMover>();
   audio_ = object().get_component<AudioSource>();
+  if (character) {
+    stand_height_ = character->height;
+    stand_center_y_ = character->center.y;
+  }
   if (SceneObject* bot = Bot.get()) Anim = dynamic_cast<Animator*>(bot->get_component(Animator::kTypeName));
   if (Anim) Anim->set_bool(Skip, true);
   if (SceneObject* spawn = engine().scene()->find("PlayerSpawn")) thisTransform->set_position(spawn->transform().position());
@@ -65,6 +34,7 @@ void PlayerRelativeControl::on_start() {
 
 void PlayerRelativeControl::on_update() {
   if (!Anim || !character) return;
+  if (paused()) return;
   const float dt = engine().time().delta_time;
   FighterContract::keep_on_fight_line(*thisTransform);
   if (time > 0.0f) time -= dt;
@@ -80,19 +50,27 @@ void PlayerRelativeControl::on_update() {
     }
     if (in_tag(HitTag)) {
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * kHitPush;
-      FighterContract::set_move(*Anim, object(), PlayerMove::Idle);
+      hit_pushed();
     } else if (!(time > 0.0f)) {
       input_dispatch(movement);
     }
-    if (in_state(CrouchState)) {
-      character->set_height(Anim->get_float(ColliderHeight));
-      Vec3 c = character->center;
-      character->set_center(Vec3(c.x, Anim->get_float(ColliderCenter), c.z));
-    }
+    FighterContract::fit_capsule(*Anim, *character, stand_height_, stand_center_y_);
   }
   motion(movement);
   end_of_round();
 }
+
+bool PlayerRelativeControl::paused() {
+  PowerBar* bar = powerBar.get();
+  if (!bar || !bar->pause_bool) return false;
+  // Fingers on the pause screen land on the fight buttons under it: those taps never reach the
+  // fighter, neither now nor in the tap window still open when play resumes. Keys do nothing either.
+  for (const Ref<TouchButton>* b : {&Up, &Down, &Left, &Right, &punch, &kick, &combo, &Block})
+    if (TouchButton* button = b->get()) button->tap_count = 0;
+  return true;
+}
+
+void PlayerRelativeControl::hit_pushed() { FighterContract::set_move(*Anim, object(), PlayerMove::Idle); }
 
 void PlayerRelativeControl::attack(int code, bool sound, bool state_test) {
   FighterContract::set_move(*Anim, object(), code);
@@ -129,8 +107,14 @@ void PlayerRelativeControl::input_dispatch(Vec3& movement) {
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
     return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::WalkBackward);
   }
-  if ((up && !in_state(JumpState)) || in.key_held(Key::W))
+  if ((up && !in_state(JumpState)) || in.key_held(Key::W)) {
+    // The jump leaves the floor: the jump-forward routine launches it, once for each jump.
+    if (!jump_pending_ && character->is_grounded() && !in_state(JumpState)) {
+      jump_pending_ = true;
+      start_routine(JumpForward());
+    }
     return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Jump);
+  }
   if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Crouch);
   FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Idle);
 }
@@ -146,7 +130,7 @@ void PlayerRelativeControl::motion(Vec3 movement) {
 
 void PlayerRelativeControl::decide(bool won) {
   Die = true;
-  Anim->set_bool(won ? Win : FighterNames::Die, true);
+  Anim->set_bool(won ? winner_bool() : FighterNames::Die, true);
   if (PowerBar* bar = powerBar.get()) start_routine(won ? bar->uWin() : bar->uLose());
 }
 
@@ -175,7 +159,7 @@ void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
   if (state.is_tag(BlockTag) && strike) {
     time = Timer;
     spawn(Block_Effect, where);
-    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, 2));
+    FighterContract::play_gated(engine(), audio_, FighterContract::clip_at(sound_clip, 2), heeds_menu_sound_switch());
     trace.emit("block", {{"target", object().path()}, {"tag", tag}});
     return;
   }
@@ -189,7 +173,8 @@ void PlayerRelativeControl::on_trigger_enter(const Contact& contact) {
   auto damage = [bar](float d) {
     if (bar) bar->SetPower_p1(d);
   };
-  FighterContract::take_strike({*Anim, object(), damage, Hit_Effect, audio_, sound_clip}, tag, OpponentPrefix, where);
+  FighterContract::take_strike({*Anim, object(), damage, Hit_Effect, audio_, sound_clip, heeds_menu_sound_switch()},
+                               tag, OpponentPrefix, where);
   if (bar) bar->SetHitPower_p2(kMeterStep);
 }
 
@@ -215,6 +200,7 @@ Routine PlayerRelativeControl::JumpForward() {
     velocity.y = jumpSpeed;
   }
   co_await next_frame();
+  jump_pending_ = false;
 }
 
 void PlayerRelativeControl::OnEndGame() {

@@ -60,20 +60,75 @@ class PlayerRelativeControl : public Component {
   void on_late_update() override;
   void on_trigger_enter(const Contact& contact) override;
 
- private:
+ protected:
+  // The fields in declaration order, for this controller and the ones built on it (which may go
+  // without the hit effect).
+  template <class T>
+  static void reflect_fields(TypeBuilder<T>& t, bool with_hit_effect);
+
+  // What a controller built on this one does its own way.
+  virtual void input_dispatch(Vec3& movement);
+  // Each frame of a hit reaction, beside the push back.
+  virtual void hit_pushed();
+  // The bool the winner of a round raises.
+  virtual const char* winner_bool() const { return FighterNames::Win; }
+  // Whether the fighter's sounds also wait for the menu's own sound switch.
+  virtual bool heeds_menu_sound_switch() const { return true; }
+
   bool pressed(const Ref<TouchButton>& button) const;
-  void input_dispatch(Vec3& movement);
+  bool paused();
+  Limbs limbs() const { return {L_Hand, R_Hand, L_Foot, R_Foot}; }
+  bool in_state(const char* full_name) const;
+  bool in_tag(const char* tag) const;
+  AudioSource* audio_ = nullptr;
+
+ private:
   void attack(int code, bool sound, bool state_test);
   void motion(Vec3 movement);
   void end_of_round();
   void decide(bool won);
   void spawn(const AssetRef<ObjectTemplate>& effect, Vec3 where);
-  Limbs limbs() const { return {L_Hand, R_Hand, L_Foot, R_Foot}; }
-  bool in_state(const char* full_name) const;
-  bool in_tag(const char* tag) const;
 
-  AudioSource* audio_ = nullptr;
+  float stand_height_ = 0.0f, stand_center_y_ = 0.0f;  // the capsule as the scene made it
+  bool jump_pending_ = false;                          // a jump's routine has not launched it yet
   std::string traced_state_;
 };
+
+template <class T>
+void PlayerRelativeControl::reflect_fields(TypeBuilder<T>& t, bool with_hit_effect) {
+  t.field("moveJoystick", &PlayerRelativeControl::moveJoystick)
+      .field("rotateJoystick", &PlayerRelativeControl::rotateJoystick)
+      .field("forwardSpeed", &PlayerRelativeControl::forwardSpeed)
+      .field("backwardSpeed", &PlayerRelativeControl::backwardSpeed)
+      .field("jumpSpeed", &PlayerRelativeControl::jumpSpeed)
+      .field("DownSpeed", &PlayerRelativeControl::DownSpeed)
+      .field("inAirMultiplier", &PlayerRelativeControl::inAirMultiplier)
+      .field("velocity", &PlayerRelativeControl::velocity)
+      .field("Bot", &PlayerRelativeControl::Bot)
+      .field("Block_Effect", &PlayerRelativeControl::Block_Effect)
+      .field("Timer", &PlayerRelativeControl::Timer)
+      .field("time", &PlayerRelativeControl::time)
+      .field("Hit_Time", &PlayerRelativeControl::Hit_Time)
+      .field("hTime", &PlayerRelativeControl::hTime)
+      .field("Up", &PlayerRelativeControl::Up)
+      .field("Down", &PlayerRelativeControl::Down)
+      .field("Left", &PlayerRelativeControl::Left)
+      .field("Right", &PlayerRelativeControl::Right)
+      .field("punch", &PlayerRelativeControl::punch)
+      .field("kick", &PlayerRelativeControl::kick)
+      .field("combo", &PlayerRelativeControl::combo)
+      .field("Block", &PlayerRelativeControl::Block)
+      .field("L_Hand", &PlayerRelativeControl::L_Hand)
+      .field("R_Hand", &PlayerRelativeControl::R_Hand)
+      .field("L_Foot", &PlayerRelativeControl::L_Foot)
+      .field("R_Foot", &PlayerRelativeControl::R_Foot)
+      .field("enemy", &PlayerRelativeControl::enemy)
+      .field("max_distance", &PlayerRelativeControl::max_distance)
+      .field("powerBar", &PlayerRelativeControl::powerBar)
+      .field("Die", &PlayerRelativeControl::Die);
+  if (with_hit_effect) t.field("Hit_Effect", &PlayerRelativeControl::Hit_Effect);
+  t.field("sound_clip", &PlayerRelativeControl::sound_clip).field("action_clip", &PlayerRelativeControl::action_clip);
+  t.operation("OnEndGame", &PlayerRelativeControl::OnEndGame);
+}
 
 }  // namespace kl

@@ -7,6 +7,7 @@
 
 #include "foundations/AutoResize.hpp"
 #include "foundations/GameScenes.hpp"
+#include "foundations/StoredCounts.hpp"
 #include "foundations/StoredKeys.hpp"
 #include "platform/core.hpp"
 #include "platform/tween.hpp"
@@ -146,35 +147,43 @@ void PowerBar::play_own(const AssetRef<AudioClip>& clip) {
 
 Routine PowerBar::uWin() {
   PreferenceStore& prefs = engine().prefs();
-  prefs.set_int(keys::Win, prefs.get_int(keys::Win, 0) + 1);
+  prefs.set_int(keys::Win, counts::read_match_counter(prefs, keys::Win) + 1);
   Tween::scale_to(engine(), Win_Tex.get(), Vec3(9, 3, 0.1f), 1.0f);
   if (sound_on()) play_own(S_Win);
   co_await wait_seconds(3);
+  if (pause_bool) co_await until_resumed();
   Tween::fade_to(engine(), Win_Tex.get(), 0.0f, 2.0f);
   LoadRound();
 }
 
 Routine PowerBar::uLose() {
   PreferenceStore& prefs = engine().prefs();
-  prefs.set_int(keys::Lose, prefs.get_int(keys::Lose, 0) + 1);
+  prefs.set_int(keys::Lose, counts::read_match_counter(prefs, keys::Lose) + 1);
   if (sound_on()) play_own(S_Lose);
   Tween::scale_to(engine(), Lose_Tex.get(), Vec3(11, 3, 0.1f), 1.0f);
   co_await wait_seconds(3);
+  if (pause_bool) co_await until_resumed();
   Tween::fade_to(engine(), Lose_Tex.get(), 0.0f, 2.0f);
   LoadRound();
+}
+
+// A wait counts the frame's time as it stood when the frame began, so a back key in the wait's last
+// frame would let it finish under the pause screen; the routine holds here until play resumes.
+RoutineAwait PowerBar::until_resumed() {
+  return wait_until([this] { return !pause_bool; });
 }
 
 void PowerBar::reload_current() { engine().scenes().load(engine().scenes().current_index()); }
 
 void PowerBar::LoadRound() {
   PreferenceStore& prefs = engine().prefs();
-  int r = prefs.get_int(keys::Round, 0);
-  if (r + 1 <= 2 && prefs.get_int(keys::Win, 0) <= 1 && prefs.get_int(keys::Lose, 0) <= 1) {
+  int r = counts::read_match_counter(prefs, keys::Round);
+  if (r + 1 <= 2 && counts::read_match_counter(prefs, keys::Win) <= 1 && counts::read_match_counter(prefs, keys::Lose) <= 1) {
     prefs.set_int(keys::Round, r + 1);
     reload_current();
     return;
   }
-  if (prefs.get_int(keys::Win, 0) >= 2) {
+  if (counts::read_match_counter(prefs, keys::Win) >= 2) {
     Win_bool = true;
   } else if (!Lose_bool) {
     prefs.set_int(keys::LvlFailedAdCallDB, 1);
@@ -247,7 +256,8 @@ void PowerBar::on_gui() {
   if (End_Bool) {
     AutoResize(sw, sh);
     g.draw_texture(Rect(0, 0, Swidth, Sheight), End_Texture);
-    if (g.button(Rect(485, Sheight - 200, 315, 109), GuiContent(""), g.style(gui, "Menu")))
+    // Under the pause screen the end button takes no taps, as the HUD takes none over a fight.
+    if (!pause_bool && g.button(Rect(485, Sheight - 200, 315, 109), GuiContent(""), g.style(gui, "Menu")))
       engine().scenes().load(scenes::MainDup);
   }
   if (pause_bool) {
@@ -308,6 +318,8 @@ Routine PowerBar::close_vs() {
 
 void PowerBar::Pause_Screen() {
   Gui& g = Gui::of(engine());
+  // Laid out in shares of the real screen: whatever screen it covers may have scaled the matrix.
+  g.set_matrix(Mat4(1.0f));
   const float W = static_cast<float>(engine().screen_width()), H = static_cast<float>(engine().screen_height());
   const SkinStyle* buttons = style ? style->custom_style(0) : nullptr;
   g.draw_texture(Rect(0, 0, W, H), pause_bg);
@@ -330,7 +342,7 @@ void PowerBar::Pause_Screen() {
 void PowerBar::YouWin() {
   if (LevelCompleteBool) {
     PreferenceStore& prefs = engine().prefs();
-    prefs.set_int(keys::CashDB, prefs.get_int(keys::CashDB, 0) + 1000);
+    prefs.set_int(keys::CashDB, counts::add_saturating(prefs.get_int(keys::CashDB, 0), 1000));
     prefs.set_int(keys::LvlCompleteAdCallDB, 1);
     LevelCompleteBool = false;
   }
@@ -384,8 +396,10 @@ Routine PowerBar::LoadNextLevel() {
     co_return;
   }
   co_await wait_seconds(4);
+  if (pause_bool) co_await until_resumed();
   Vs_bool = true;
   co_await wait_seconds(4);
+  if (pause_bool) co_await until_resumed();
   engine().scenes().load(engine().scenes().current_index() + 1);
 }
 

@@ -107,6 +107,7 @@ class PowerBar : public Component {
   void play_own(const AssetRef<AudioClip>& clip);
   bool sound_on() const;
   void reload_current();
+  RoutineAwait until_resumed();
   const Texture* vs_portrait(int hero) const;
 };
 

@@ -3,11 +3,14 @@
 #include "fight/AI_Bot.hpp"
 #include "fight/Announcement.hpp"
 #include "fight/ArenaAmbience.hpp"
+#include "fight/BotCostume.hpp"
 #include "fight/EffectLifetime.hpp"
 #include "fight/FightDebugView.hpp"
 #include "fight/Fix_XYZ.hpp"
 #include "fight/IgnoreCollision.hpp"
+#include "fight/OlderLadderUnlock.hpp"
 #include "fight/PlayerRelativeControl.hpp"
+#include "fight/PlayerRelativeControlMy.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
 #include "fight/practicePlayer.hpp"
@@ -17,9 +20,13 @@
 #include "menus/ExtrasPages.hpp"
 #include "menus/ExtrasWayBack.hpp"
 #include "menus/GUIDE.hpp"
+#include "menus/GUI_Main.hpp"
+#include "menus/GUI_MainMy.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
+#include "menus/MainGUI.hpp"
 #include "menus/MenuNewScript.hpp"
+#include "menus/MusicSwitchGate.hpp"
 #include "menus/NotEnoughCoinsScripttt.hpp"
 #include "menus/PrivacyPolicy.hpp"
 #include "menus/ScrollBar.hpp"
@@ -39,7 +46,6 @@
 #include "showcase/RotateObject.hpp"
 #include "showcase/ScrollViewButtons.hpp"
 #include "showcase/ScrollViewButtonsScript.hpp"
-#include "showcase/ShowcaseBack.hpp"
 #include "showcase/SpriteTexture1.hpp"
 #include "showcase/cameraCapture.hpp"
 
@@ -48,6 +54,9 @@ namespace kl {
 void register_game_components(ComponentRegistry& registry) {
   registry.add<PowerBar>();
   registry.add<PlayerRelativeControl>();
+  registry.add<PlayerRelativeControlMy>();
+  registry.add<BotCostume>();
+  registry.add<OlderLadderUnlock>();
   registry.add<AI_Bot>();
   registry.add<Announcement>();
   registry.add<SmoothFollow>();
@@ -69,6 +78,10 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<ExtrasMenu>();
   registry.add<ExtrasWayBack>();
   registry.add<ExtrasPages>();
+  registry.add<MainGUI>();
+  registry.add<GUI_Main>();
+  registry.add<GUI_MainMy>();
+  registry.add<MusicSwitchGate>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
@@ -88,7 +101,6 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<RotateObject>();
   registry.add<cameraCapture>();
   registry.add<MainFlow>();
-  registry.add<ShowcaseBack>();
 }
 
 }  // namespace kl

@@ -266,17 +266,25 @@ void GUI_MainScript::Vs_Screen() {
 }
 
 Routine GUI_MainScript::LoadLevel() {
-  if (girl_) std::swap(p1_img, p2_img);
-  if (c_) std::swap(p1_img, p3_img);
-  if (d_) std::swap(p1_img, p4_img);
-  if (e_) std::swap(p1_img, p5_img);
+  const bool swapped[] = {girl_, c_, d_, e_};
+  AssetRef<Texture>* others[] = {&p2_img, &p3_img, &p4_img, &p5_img};
+  for (int i = 0; i < 4; ++i)
+    if (swapped[i]) std::swap(p1_img, *others[i]);
   Vs_bool = true;
   PreferenceStore& prefs = engine().prefs();
   prefs.set_int(keys::Round, 0);
   prefs.set_int(keys::Win, 0);
   prefs.set_int(keys::Lose, 0);
   co_await wait_seconds(3);
-  if (int h = first_chosen()) engine().scenes().load(scenes::ladder_scene(h, 0));
+  if (int h = first_chosen()) {
+    engine().scenes().load(scenes::ladder_scene(h, 0));
+    co_return;
+  }
+  // The quit dialog cleared the hero while the VS screen waited: back to the hero selection, with
+  // the portraits as they were, so that the next Fight shows the right pair.
+  for (int i = 3; i >= 0; --i)
+    if (swapped[i]) std::swap(p1_img, *others[i]);
+  Vs_bool = false;
 }
 
 }  // namespace kl

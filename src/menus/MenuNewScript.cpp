@@ -89,6 +89,13 @@ void MenuNewScript::click_sound() {
 }
 
 void MenuNewScript::on_start() {
+  // A save whose switch says "False" while the fighters' number key still says on (switched before
+  // the switches wrote both): the fights go quiet too. Nothing here turns a switch back on.
+  PreferenceStore& prefs = engine().prefs();
+  if (prefs.get_string(keys::SoundStatus) == keys::False && prefs.get_int(keys::Sound, keys::SwitchDefault) == 1)
+    prefs.set_int(keys::Sound, 0);
+  if (prefs.get_string(keys::MusicOn) == keys::False && prefs.get_int(keys::Music, keys::SwitchDefault) == 1)
+    prefs.set_int(keys::Music, 0);
   show(MenuPanel, true);
   show(GaragePanel, false);
   show(CharacterSelectionPanel, false);
@@ -96,6 +103,11 @@ void MenuNewScript::on_start() {
 }
 
 void MenuNewScript::on_update() {
+  // The back key goes from the garage to the menu panel; the loading panel keeps its wait.
+  const bool loading = LoadingPanel && LoadingPanel->active_self();
+  if (!loading && CharacterSelectionPanel && CharacterSelectionPanel->active_self() &&
+      engine().input().key_up(Key::Escape))
+    Play_BackClick_Click();
   BikeIns();
   refresh_switches();
 }
@@ -185,9 +197,10 @@ void MenuNewScript::BikeBuyBtn_Click() {
 
 void MenuNewScript::PlayNowClick_Btn() {
   if (counter >= 1 && counter <= 5) LevelCounter = hero(counter).first_build_index();
-  // A new ladder starts a new match: keys left by a match abandoned from its result or pause
-  // screen must not decide this one ("AttackTime" stays where the last ladder left it).
+  // A new ladder starts a new match at the ladder's first difficulty: keys left by a finished
+  // ladder or by a match abandoned from its result or pause screen must not decide this one.
   PreferenceStore& prefs = engine().prefs();
+  prefs.set_float(keys::AttackTime, keys::AttackTimeDefault);
   prefs.set_int(keys::Round, 0);
   prefs.set_int(keys::Win, 0);
   prefs.set_int(keys::Lose, 0);
@@ -205,8 +218,14 @@ Routine MenuNewScript::LoadNewScene() {
 void MenuNewScript::SoundBtn_Click() {
   PreferenceStore& prefs = engine().prefs();
   const std::string v = prefs.get_string(keys::SoundStatus);
-  if (v == keys::False) prefs.set_string(keys::SoundStatus, keys::True);
-  else if (v == keys::True) prefs.set_string(keys::SoundStatus, keys::False);
+  // The fighters' sound gate reads the number key: the switch writes both, so "off" mutes the fights.
+  if (v == keys::False) {
+    prefs.set_string(keys::SoundStatus, keys::True);
+    prefs.set_int(keys::Sound, 1);
+  } else if (v == keys::True) {
+    prefs.set_string(keys::SoundStatus, keys::False);
+    prefs.set_int(keys::Sound, 0);
+  }
   prefs.flush();
   click_sound();
 }
@@ -214,8 +233,13 @@ void MenuNewScript::SoundBtn_Click() {
 void MenuNewScript::MusicBtn_Click() {
   PreferenceStore& prefs = engine().prefs();
   const std::string v = prefs.get_string(keys::MusicOn);
-  if (v == keys::False) prefs.set_string(keys::MusicOn, keys::True);
-  else if (v == keys::True) prefs.set_string(keys::MusicOn, keys::False);
+  if (v == keys::False) {
+    prefs.set_string(keys::MusicOn, keys::True);
+    prefs.set_int(keys::Music, 1);
+  } else if (v == keys::True) {
+    prefs.set_string(keys::MusicOn, keys::False);
+    prefs.set_int(keys::Music, 0);
+  }
   prefs.flush();
   click_sound();
 }

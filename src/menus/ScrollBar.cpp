@@ -27,11 +27,30 @@ void ScrollBar::move_by(float dx) {
   transform().set_position(p);
 }
 
-void ScrollBar::on_update() {
+// The one pointer the strip follows this frame: a single finger, or else the mouse's left button
+// (the desktop has no fingers; the strip reads the mouse as its own drag, not as a touch).
+bool ScrollBar::pointer(Touch& out) const {
   const Input& input = engine().input();
-  const float now = static_cast<float>(engine().time().time);
   if (input.touch_count() == 1) {
-    const Touch& touch = input.touches()[0];
+    out = input.touches()[0];
+    return true;
+  }
+  if (input.touch_count() != 0) return false;
+  out = Touch{};
+  out.position = input.mouse_position();
+  out.delta_position = input.mouse_delta();
+  out.delta_time = engine().time().unscaled_delta_time;
+  if (input.mouse_down(0)) out.phase = TouchPhase::began;
+  else if (input.mouse_up(0)) out.phase = TouchPhase::ended;
+  else if (input.mouse_held(0)) out.phase = out.delta_position.x != 0.0f || out.delta_position.y != 0.0f ? TouchPhase::moved : TouchPhase::stationary;
+  else return false;
+  return true;
+}
+
+void ScrollBar::on_update() {
+  const float now = static_cast<float>(engine().time().time);
+  Touch touch;
+  if (pointer(touch)) {
     switch (touch.phase) {
       case TouchPhase::began:
         selected = 1;

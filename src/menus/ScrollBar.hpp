@@ -1,7 +1,9 @@
 #pragma once
-// Makes the strip it sits on draggable sideways with one finger, with a gliding run-out after a
-// flick and end stops at world x -780 and 595 (one world unit is one screen pixel).
+// Makes the strip it sits on draggable sideways with one finger (or, with no finger down, the mouse's
+// left button), with a gliding run-out after a flick and end stops at world x -780 and 595 (one world
+// unit is one screen pixel).
 #include "platform/core.hpp"
+#include "platform/input.hpp"
 
 namespace kl {
 
@@ -30,6 +32,7 @@ class ScrollBar : public Component {
 
  private:
   void move_by(float dx);
+  bool pointer(Touch& out) const;
 };
 
 }  // namespace kl

@@ -319,6 +319,53 @@ TEST_F(AnimatorTest, OnALoopingStateAnExitTimeFiresOnlyWhenARoundPassesIt) {
   EXPECT_EQ(current(), "Base Layer.Idle");
 }
 
+TEST_F(AnimatorTest, AStateWritesItsParametersAsItEndsAndAsItsLoopComesRound) {
+  // Walk loops (Idle's clip, 1 s) and writes Code 1 at each round; Hit plays Punch once and clears
+  // its flag as it ends; a code of 9 written back in time keeps the walk going.
+  write("assets/anim/writes.json", R"({"parameters": [{"name": "Code", "type": "int", "default": 1},
+      {"name": "Hurt", "type": "bool"}], "layers": [{"states": [
+      {"name": "Idle", "clip": "Idle"},
+      {"name": "Walk", "clip": "Idle", "loop": true, "set_on_cycle": {"Code": 1},
+       "transitions": [{"to": "Idle", "when": "Code != 9", "fade": 0}]},
+      {"name": "Hit", "clip": "Punch", "loop": false, "next": "Idle", "next_fade": 0,
+       "set_on_exit": {"Code": 1, "Hurt": false}}],
+      "any_state": [{"to": "Hit", "when": "Hurt", "fade": 0}, {"to": "Walk", "when": "Code == 9", "fade": 0}]}]})");
+  load_ok(R"({"objects": [{"name": "M", "components": [
+      {"type": "SkinnedModel", "fields": {"model": "assets/models/fighter.glb"}},
+      {"type": "Animator", "fields": {"controller": "assets/anim/writes.json"}}]}]})");
+  anim = get<Animator>("M");
+  const float round = anim->current_state(0).length;
+  ASSERT_GT(round, 0.1f);
+  anim->set_int("Code", 9);
+  step();
+  ASSERT_EQ(current(), "Base Layer.Walk");
+  // Held: the code is written back before each animation step, so the walk never leaves.
+  const int frames = static_cast<int>(round * 60.0f * 2.5f);
+  bool reset_seen = false;
+  for (int i = 0; i < frames; ++i) {
+    if (anim->get_int("Code") == 1) reset_seen = true;
+    anim->set_int("Code", 9);
+    step();
+    ASSERT_EQ(current(), "Base Layer.Walk") << i;
+  }
+  EXPECT_TRUE(reset_seen);
+  // Let go: the walk ends within one more round.
+  int left = frames_in("Base Layer.Walk");
+  EXPECT_LE(left, static_cast<int>(round * 60.0f) + 2);
+  EXPECT_EQ(current(), "Base Layer.Idle");
+  // The hit clears its flag and the code as it ends, so the same hit can come again.
+  for (int n = 0; n < 2; ++n) {
+    anim->set_int("Code", 9);
+    anim->set_bool("Hurt", true);
+    step();
+    ASSERT_EQ(current(), "Base Layer.Hit") << n;
+    EXPECT_TRUE(anim->get_bool("Hurt"));
+    frames_in("Base Layer.Hit");
+    EXPECT_FALSE(anim->get_bool("Hurt")) << n;
+    EXPECT_EQ(anim->get_int("Code"), 1) << n;
+  }
+}
+
 }  // namespace
 }  // namespace kl::test
 

@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"parameter 'N'", "field 'default'", "a whole number"}},
         BadController{"second layer without a name", "{\"layers\": [{\"states\": [{\"name\": \"A\"}]}, {\"states\": [{\"name\": \"B\"}]}]}",
                       {"layers[1]", "needs a name"}},
+        BadController{"a write to no parameter", STATES("{\"name\": \"Hit\", \"set_on_exit\": {\"AnimNm\": 1}}"),
+                      {"state 'Hit'", "field 'set_on_exit'", "no parameter 'AnimNm'"}},
+        BadController{"a write of the wrong type", STATES("{\"name\": \"Walk\", \"set_on_cycle\": {\"Die\": 1}}"),
+                      {"state 'Walk'", "field 'set_on_cycle'", "'Die'", "true or false"}},
         BadController{"no layers", "{\"parameters\": []}", {"field 'layers'"}}),
     NameByWhat());
 

@@ -2,6 +2,9 @@
 // and the faults a broken file must be refused for.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "anim/AnimTestSupport.hpp"
 #include "anim/GlbBuilder.hpp"
 #include "platform/anim/GltfImporter.hpp"
@@ -180,6 +183,29 @@ TEST(GltfImport, AMaterialAsksForAdditiveBlendingInItsExtras) {
   EXPECT_FALSE((*model)->materials[1].additive);
 }
 
+// A model's bytes with its JSON chunk changed by `edit` (the binary chunk kept as it is).
+std::string edited(const std::string& glb, const std::function<void(nlohmann::json&)>& edit) {
+  std::uint32_t json_length;
+  std::memcpy(&json_length, glb.data() + 12, 4);
+  nlohmann::json doc = nlohmann::json::parse(glb.substr(20, json_length));
+  edit(doc);
+  std::string json = doc.dump();
+  while (json.size() % 4) json.push_back(' ');
+  std::string rest = glb.substr(20 + json_length);
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  return "glTF" + u32(2) + u32(static_cast<std::uint32_t>(20 + json.size() + rest.size())) +
+         u32(static_cast<std::uint32_t>(json.size())) + "JSON" + json + rest;
+}
+
+std::string one_triangle() {
+  GlbBuilder b;
+  GlbBuilder::MeshIn m;
+  m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  m.indices = {0, 1, 2};
+  b.attach(b.node("T"), b.mesh("T", m));
+  return b.bytes();
+}
+
 struct BadModel {
   const char* what;
   std::function<std::string()> make;
@@ -202,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, GltfFaultTest,
     ::testing::Values(
         BadModel{"not a glb", [] { return std::string("{\"asset\": {}}"); }, "not a glTF binary"},
-        BadModel{"cut short", [] { return facing_character().bytes().substr(0, 40); }, "cannot read"},
+        BadModel{"cut short", [] { return facing_character().bytes().substr(0, 40); }, "does not match the file's 40 bytes"},
         BadModel{"bad loop extra", [] {
                    GlbBuilder b;
                    int n = b.node("N");
@@ -251,7 +277,42 @@ INSTANTIATE_TEST_SUITE_P(
                    int n = b.node("N");
                    b.channel(b.animation("A"), n, "translation", {0.0f, 1.0f}, {0, 0, 0});
                    return b.bytes();
-                 }, "2 times but 1 values"}),
+                 }, "2 times but 1 values"},
+        // Counts, lengths and offsets are checked against the file before anything is read or
+        // allocated by them.
+        BadModel{"accessor count that wraps a product", [] {
+                   return edited(one_triangle(), [](auto& d) { d["accessors"][0]["count"] = (1ull << 62) + 1; });
+                 }, "accessors[0].count: 4611686018427387905 does not fit its type"},
+        BadModel{"translation beyond single precision", [] {
+                   return edited(one_triangle(), [](auto& d) { d["nodes"][0]["translation"] = {0.0, 1e39, 0.0}; });
+                 }, "nodes[0].translation[1]: 1e+39 does not fit its type"},
+        BadModel{"accessor count far past its view", [] {
+                   return edited(one_triangle(), [](auto& d) { d["accessors"][0]["count"] = 250000000; });
+                 }, "accessors[0]: 250000000 elements from byte 0 reach past the end of buffer view"},
+        BadModel{"accessor without a view larger than the file", [] {
+                   return edited(one_triangle(), [](auto& d) {
+                     d["accessors"][0].erase("bufferView");
+                     d["accessors"][0]["count"] = 2000000;
+                   });
+                 }, "more than the file holds"},
+        BadModel{"image view past its buffer", [] {
+                   GlbBuilder b;
+                   b.material("M", Vec4(1.0f), b.png_image("img", std::vector<std::uint8_t>(64, 0x89)));
+                   return edited(b.bytes(), [](auto& d) { d["bufferViews"][0]["byteLength"] = 5000000; });
+                 }, "bufferViews[0]: bytes 0 + 5000000 lie outside its buffer"},
+        BadModel{"buffer of no bytes", [] {
+                   return edited(one_triangle(), [](auto& d) { d["buffers"][0]["byteLength"] = 0; });
+                 }, "buffers[0]: field 'byteLength': expected 1 or more"},
+        BadModel{"buffer longer than the binary chunk", [] {
+                   return edited(one_triangle(), [](auto& d) { d["buffers"][0]["byteLength"] = 1000000; });
+                 }, "is more than the binary chunk's"},
+        BadModel{"extras nested too deep", [] {
+                   return edited(one_triangle(), [](auto& d) {
+                     nlohmann::json deep = 1;
+                     for (int i = 0; i < 300; ++i) deep = nlohmann::json::array({deep});
+                     d["nodes"][0]["extras"] = deep;
+                   });
+                 }, "nested deeper than 256 levels"}),
     NameByWhat());
 
 }  // namespace

@@ -34,9 +34,10 @@ struct ShippedController {
 const std::set<std::string> kFighterParameters = {"AnimNum", "Skip", "Die", "Win", "cancel", "ColliderHeight",
                                                   "ColliderCenter"};
 
-// A played-once move: asked for, it plays; with the code back at 1 it ends in the idle.
+// A played-once move: asked for, it plays; with the code back at 1 it ends in the idle (the
+// longest, the jump, within two seconds).
 std::vector<Step> code_leads_to(int code, const char* expect) {
-  return {{"AnimNum=" + std::to_string(code), 10, expect}, {"AnimNum=1", 100, "Base Layer.Idle"}};
+  return {{"AnimNum=" + std::to_string(code), 10, expect}, {"AnimNum=1", 120, "Base Layer.Idle"}};
 }
 
 std::vector<Step> fighter_script(const std::vector<std::pair<int, const char*>>& codes) {
@@ -62,8 +63,8 @@ const std::vector<ShippedController>& controllers() {
                        {9, "Base Layer.Walk"}, {12, "Base Layer.walkBackward"}, {13, "#Attack"},
                        {15, "#Attack"}, {16, "#Attack"}, {17, "#Attack"}, {18, "Base Layer.SpecialAttack1"},
                        {22, "#Attack"}})},
-      // The bool-driven controller never resets its walk codes nor "GetHitting": each must find its
-      // own way back, and a code that stays must not start its move again.
+      // The bool-driven controller never resets its walk codes nor "GetHitting": the machine does,
+      // so a walk with nobody writing its code again ends after a round, and the same hit reacts twice.
       {"player_bools.json", "fighter_moves.glb",
        {"AnimNum", "Skip", "Die", "Celebrate", "Punching", "Kick", "Block", "GetHitting", "cancel"},
        {{"Skip=true", 20, "Base Layer.Idle"},
@@ -74,15 +75,16 @@ const std::vector<ShippedController>& controllers() {
         {"Block=true", 2, "#Block"},
         {"Block=false", 10, "Base Layer.Idle"},
         {"AnimNum=9", 10, "Base Layer.WalkFW"},
-        {"", 240, "Base Layer.Idle9"},
+        {"", 120, "Base Layer.Idle"},
         {"AnimNum=10", 10, "Base Layer.WalkBW"},
-        {"", 240, "Base Layer.Idle10"},
+        {"", 120, "Base Layer.Idle"},
         {"AnimNum=3", 2, "#Hit"},
         {"GetHitting=true", 40, "Base Layer.GetHitting3"},
-        {"", 60, "Base Layer.Idle3"},
-        {"", 60, "Base Layer.Idle3"},
+        {"", 120, "Base Layer.Idle"},
+        {"AnimNum=3", 2, "#Hit"},
+        {"", 130, "Base Layer.Idle"},
         {"AnimNum=5", 2, "#Hit"},
-        {"", 130, "Base Layer.Idle5"},
+        {"", 130, "Base Layer.Idle"},
         {"Celebrate=true", 20, "Base Layer.Celebrate"}}},
       // The showcase's demo fighter: buttons raise their bool for one step, sliders pick the variant.
       {"demo_fighter.json", "showcase_moves.glb",

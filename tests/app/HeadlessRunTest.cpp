@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "support/GameRun.hpp"
@@ -106,6 +108,7 @@ struct ExitCase {
 TEST_F(HeadlessRunTest, BadArgumentsAndBadDataExitWithTheirCodes) {
   dir.write("bad-input.txt", "0 key down A\nsoon key up A\n");
   const std::string bad_input = "--headless --frames 1 --input " + path("bad-input.txt");
+  const std::string deep_set = "--headless --frames 1 --set 'World/Runner#Probe.speed=" + std::string(65000, '[') + "'";
   for (ExitCase c : {ExitCase{"unknown option", "--headless --nonsense", 2, "nonsense"},
                      ExitCase{"bad size", "--headless --size 12by3", 2, "--size"},
                      ExitCase{"seconds without headless", "--seconds 3", 2, "--headless"},
@@ -114,12 +117,69 @@ TEST_F(HeadlessRunTest, BadArgumentsAndBadDataExitWithTheirCodes) {
                      ExitCase{"start index out of range", "--headless --frames 1 --scene 9", 3, "build index 9"},
                      ExitCase{"bad scene file", "--headless --frames 1 --scene Broken", 3,
                               "assets/scenes/Broken.json: object 'Holder/Bad': Probe: field 'speed'"},
+                     ExitCase{"seconds that are not a number", "--headless --seconds nan", 2, "--seconds"},
+                     ExitCase{"seconds past any run", "--headless --seconds 1e300", 2, "--seconds"},
+                     ExitCase{"build index that wraps to 1", "--headless --frames 1 --scene 4294967297", 2, "--scene"},
+                     ExitCase{"float override beyond single precision", "--headless --frames 1 --set 'World/Runner#Probe.speed=1e39'", 3,
+                              "--set 'World/Runner#Probe.speed=1e39': field 'speed'"},
+                     ExitCase{"override nested too deep", deep_set.c_str(), 2, "nested deeper than 256"},
                      ExitCase{"help", "--help", 0, "--headless"},
                      ExitCase{"version", "--version", 0, "kickline"}}) {
     GameRun r = run(std::string(c.args) + " --prefs " + path("p.json"));
     EXPECT_EQ(r.exit_code, c.code) << c.what << ": " << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.what << ": " << r.output;
   }
+}
+
+// The store's file is ours only when it is a regular file: a device or a folder is refused before
+// the run, and nothing is moved or replaced.
+TEST_F(HeadlessRunTest, APrefsPathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+  std::filesystem::create_directories(path("folder"));
+  for (std::string prefs : {std::string("/dev/null"), std::string("/dev/zero"), path("folder")}) {
+    GameRun r = run("--headless --frames 2 --prefs " + prefs);
+    EXPECT_EQ(r.exit_code, 2) << prefs << ": " << r.output;
+    EXPECT_NE(r.output.find("--prefs: preference store " + prefs + ": not a regular file"), std::string::npos) << r.output;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_empty(path("folder")));
+}
+
+// A bad value in the save costs that key only: one warning naming it, the coins kept, and the file
+// written back without it (never with a null in it).
+TEST_F(HeadlessRunTest, ABadValueInTheSaveIsDroppedAndTheRestKept) {
+  dir.write("p.json", R"({"version": 1, "int": {"CashDB": 5000, "Round": "abc"}, "float": {"AttackTime": 1e39}, "string": {}})");
+  GameRun r = run("--headless --frames 2 --prefs " + path("p.json"));
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find(path("p.json") + ": float.AttackTime: expected a number that fits a float"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(path("p.json") + ": int.Round: expected a whole number"), std::string::npos) << r.output;
+  std::string saved = dir.read("p.json");
+  EXPECT_NE(saved.find("\"CashDB\": 5000"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("AttackTime"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("null"), std::string::npos) << saved;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+// Every data file the run depends on is checked at start: a catalogue entry without its file and a
+// bad input.json are refused there (exit 3, the file and field named), not found mid-play.
+TEST_F(HeadlessRunTest, ACatalogueEntryWithoutItsFileAndABadInputFileAreRefusedAtStart) {
+  dir.write("project/assets/scenes/First.json", R"({"objects": []})");
+  dir.write("project/assets/build.json", R"({"scenes": [{"name": "First", "file": "assets/scenes/First.json"},
+                                                         {"name": "Gone", "file": "assets/scenes/Gone.json"}]})");
+  const std::string root = std::string(KICKLINE_FIXTURE_BINARY) + " --headless --frames 2 --prefs " + path("p.json") +
+                           " --root " + path("project");
+  GameRun missing = run_command(root);
+  EXPECT_EQ(missing.exit_code, 3) << missing.output;
+  EXPECT_NE(missing.output.find("assets/build.json: scenes[1] 'Gone': field 'file': assets/scenes/Gone.json"), std::string::npos)
+      << missing.output;
+  dir.write("project/assets/build.json", R"({"scenes": [{"name": "First", "file": "assets/scenes/First.json"}]})");
+  dir.write("project/assets/input.json", R"({"buttons": {"Fire1": ["NoSuchKey"]}})");
+  GameRun bad_input = run_command(root);
+  EXPECT_EQ(bad_input.exit_code, 3) << bad_input.output;
+  EXPECT_NE(bad_input.output.find("assets/input.json: buttons.Fire1: unknown key 'NoSuchKey'"), std::string::npos)
+      << bad_input.output;
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ TEST(StateDumpRun, AStateMachineShowsItsParametersAndTheStateOfEachLayer) {
         ++animators;
         ASSERT_TRUE(c.contains("live")) << o["path"];
         if (std::string(o["path"]).rfind("Fighters/Player/", 0) == 0) live = &c["live"];
+      } else if (c["type"] == "LegacyAnimation") {
+        ASSERT_TRUE(c["live"]["clips"].is_array()) << o["path"];  // legacy clip players show their mix
       } else {
         EXPECT_FALSE(c.contains("live")) << o["path"] << " " << c["type"];
       }

@@ -55,6 +55,36 @@ TEST_F(SceneLoadTest, AReferenceReadsNullOnceItsTargetIsDestroyed) {
   EXPECT_FALSE(f->other);
 }
 
+// A pause belongs to its scene: a load asked for while the time scale is 0 (a wait that ended in
+// the frame the back key paused, a button under the pause screen) starts the next scene running.
+TEST_F(SceneLoadTest, EveryLoadStartsTheSceneWithTimeRunning) {
+  t.write_scenes({{"A", R"({"objects": []})"}, {"B", R"({"objects": []})"}});
+  t.start("A");
+  t.engine->set_time_scale(0.0f);
+  t.engine->scenes().load("B");
+  t.run_frames(1);
+  ASSERT_EQ(t.engine->scenes().current_name(), "B");
+  EXPECT_EQ(t.engine->time().time_scale, 1.0f);
+  t.run_frames(1);
+  EXPECT_GT(t.engine->time().delta_time, 0.0f);
+}
+
+// Texts built once for the table: a value nested far deeper than any file we ship.
+const char* deep_array_field() {
+  static const std::string text = R"({"objects": [{"name": "A", "components": [{"type": "AllFields", "fields": {"numbers": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+  return text.c_str();
+}
+const char* deep_object_chain() {
+  static const std::string text = [] {
+    std::string t = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) t += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) t += "]}";
+    return t + "]}";
+  }();
+  return text.c_str();
+}
+
 struct BadScene {
   const char* what;
   const char* scene;
@@ -102,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"S.json", "assets/templates/none.json"}},
         BadScene{"escaping path", R"({"objects": [{"template": "../secret.json"}]})", {"'..'"}},
         BadScene{"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", {"'layer'"}},
+        BadScene{"layer that wraps to 0", R"({"objects": [{"name": "A", "layer": 4294967296}]})", {"S.json", "'A'", "'layer'"}},
+        BadScene{"float beyond single precision", R"({"objects": [{"name": "A", "components": [{"type": "AllFields", "fields": {"amount": 1e39}}]}]})",
+                 {"S.json", "'A'", "'amount'", "fits a float"}},
+        BadScene{"int that wraps to -1", R"({"objects": [{"name": "A", "components": [{"type": "AllFields", "fields": {"count": 18446744073709551615}}]}]})",
+                 {"S.json", "'A'", "'count'", "32-bit range"}},
+        BadScene{"position beyond single precision", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+                 {"S.json", "'A'", "'position'"}},
+        BadScene{"array nested 100000 deep", deep_array_field(), {"S.json", "nested deeper than 256"}},
+        BadScene{"object chain 20000 deep", deep_object_chain(), {"S.json", "nested deeper than 256"}},
         BadScene{"no objects array", R"({"things": []})", {"S.json", "objects"}}),
     [](const ::testing::TestParamInfo<BadScene>& param_info) {
       std::string n = param_info.param.what;
@@ -109,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// A component's own check after its fields names the file too, as every load error does.
+TEST(SceneLoadFinishTest, AComponentsOwnCheckNamesTheFileAndObject) {
+  TestEngine t;
+  t.write_scenes({{"S", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "fields": {"clear_flags": "x"}}]}]})"}});
+  Status s = t.engine->scenes().load_now("S");
+  ASSERT_FALSE(s.is_ok());
+  EXPECT_EQ(s.message().rfind("assets/scenes/S.json: object 'Cam': Camera: field 'clear_flags'", 0), 0u) << s.message();
+}
 
 TEST_F(SceneLoadTest, TemplatesResolveTheirOwnReferencesAndTakeOverrides) {
   t.dir.write("assets/templates/fighter.json", R"({"object": {"name": "Fighter", "components": [

@@ -84,6 +84,8 @@ TEST(GuiSkin, FaultsNameTheFileAndTheStyle) {
       {R"({"styles": {"Menu": {"text_color": [2, 0, 0, 1]}}})", "styles.Menu.text_color: expected [r, g, b, a]"},
       {R"({"styles": {"Menu": {"font": "serif"}}})", "styles.Menu.font: expected \"display\" or \"body\""},
       {R"({"styles": {"Menu": {"font_size": 0}}})", "styles.Menu.font_size: expected a size in pixels above 0"},
+      {R"({"styles": {"Menu": {"font_size": 1e39}}})", "styles.Menu.font_size: expected a size in pixels above 0, up to 4096"},
+      {R"({"styles": {"Menu": {"border": [4294967296, 0, 0, 0]}}})", "styles.Menu.border: expected four whole numbers from 0 to 4096"},
       {R"({"styles": {"Menu": {"font_scale_screen": [1280]}}})", "styles.Menu.font_scale_screen: expected [width, height]"},
       {R"({"styles": {"Menu": {"image_scale": "tile"}}})", "styles.Menu.image_scale: expected \"stretch\" or \"fit\""},
       {R"({"styles": {"Menu": {"normal": "assets/ui/missing.png"}}})", "styles.Menu.normal: assets/ui/missing.png"},

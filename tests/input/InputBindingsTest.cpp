@@ -134,13 +134,19 @@ TEST(InputBindings, FileFaults) {
       {R"({"axes": {"Horizontal": {"positive": ["D"], "speed": 3}}})", "axes.Horizontal: unknown key 'speed'"},
       {R"({"axes": {"Horizontal": {}}})", "axes.Horizontal: binds no keys and no mouse movement"},
       {R"({"axes": {"Mouse X": {"mouse": "z"}}})", "axes.Mouse X.mouse: expected \"x\" or \"y\""},
+      {R"({"axes": {"Horizontal": {"positive": ["D"], "gravity": 1e39}}})", "axes.Horizontal.gravity: expected a number of 0 or more that fits a float"},
   };
-  for (const Case& c : cases) {
+  // A bad value deep inside is printed shortened, not walked to its end.
+  const std::string deep = R"({"buttons": {"Fire1": )" + std::string(250, '[') + std::string(250, ']') + "}}";
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({deep.c_str(), "buttons.Fire1: expected key names, got [[[["});
+  for (const Case& c : all) {
     SCOPED_TRACE(c.json);
     InputBindings b;
     Status s = b.load(*parse_json(c.json, "input.json"), "input.json");
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find(c.message), std::string::npos) << s.message();
+    EXPECT_LT(s.message().size(), 200u);
   }
 }
 

@@ -189,7 +189,8 @@ TEST_F(HeroStore, PlayNowStartsACleanMatchAndLoadsTheLadderInTheBackground) {
     EXPECT_EQ(store.LevelCounter, r.index);
     EXPECT_TRUE(s.shown("Canvas/LoadingPanel"));
     for (const char* key : {"Round", "Win", "Lose"}) EXPECT_EQ(s.prefs().get_int(key, -1), 0) << key;
-    EXPECT_EQ(s.prefs().get_float("AttackTime", 2.5f), 0.1f);
+    // Every ladder starts at the first fight's difficulty, not where the last ladder ended.
+    EXPECT_EQ(s.prefs().get_float("AttackTime", -1.0f), 2.5f);
     // Three seconds of the loading panel, then the background load with its progress on the bar.
     s.seconds(2.9);
     EXPECT_EQ(store.background_load(), nullptr);

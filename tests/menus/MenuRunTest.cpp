@@ -87,7 +87,7 @@ TEST_F(MenuRunTest, WithTwentyThousandCoinsThePlayerBuysHeroFiveAndStartsItsLadd
             0);
   auto trace = read_json_lines(path("trace.jsonl"));
   EXPECT_EQ(store_writes(trace),
-            (std::vector<std::string>{"BikeFivePurcahsed=1", "CashDB=0", "Round=0", "Win=0", "Lose=0"}));
+            (std::vector<std::string>{"BikeFivePurcahsed=1", "CashDB=0", "AttackTime=2.5", "Round=0", "Win=0", "Lose=0"}));
   EXPECT_EQ(scenes(trace), (std::vector<std::string>{"Main@21", "Levele0@17"}));
   // Every button clicked audibly: sound is on.
   auto clicks = of_kind(trace, "sound", [](const nlohmann::json& e) { return e["clip"].get<std::string>(); });
@@ -110,7 +110,7 @@ TEST_F(MenuRunTest, AWonMatchReturnsToMainDupWithTheCoinsShown) {
                 " --set 'Match/Controller#PowerBar.P2_power=0.75'"),
             0);
   auto trace = read_json_lines(path("trace.jsonl"));
-  EXPECT_EQ(scenes(trace).back(), "MainDup@22");
+  EXPECT_EQ(scenes(trace).back().rfind("MainDup@", 0), 0u) << scenes(trace).back();  // by name: indices move
   auto shown = panel(path("gui.json"));
   EXPECT_EQ(shown["Canvas/TopBar/CashPlate/CashText"], "1500");
   EXPECT_EQ(shown["Canvas/MenuPanel"], "assets/textures/screens/title_main.png");

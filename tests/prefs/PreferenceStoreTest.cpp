@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreBadFileTest,
                          ::testing::Values(BadFile{"garbage", "\x01\x02 not json"},
                                            BadFile{"truncated", "{\"version\": 1, \"int\": {\"CashDB\": 10"},
                                            BadFile{"wrong version", "{\"version\": 9}"},
-                                           BadFile{"wrong type", "{\"version\": 1, \"int\": {\"CashDB\": \"lots\"}}"},
+                                           BadFile{"version that wraps to 1", "{\"version\": 4294967297}"},
+                                           BadFile{"section not an object", "{\"version\": 1, \"int\": [1]}"},
+                                           BadFile{"nested too deep", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["},
                                            BadFile{"empty", ""}),
                          [](const ::testing::TestParamInfo<BadFile>& param_info) {
                            std::string n = param_info.param.what;
@@ -125,6 +129,90 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreBadFileTest,
                              if (ch == ' ') ch = '_';
                            return n;
                          });
+
+// Values that are bad or do not fit their type go, one warning each naming the key; the rest stays,
+// and the next flush writes the file without them.
+TEST_F(PreferenceStoreTest, ABadValueIsDroppedWithAWarningNamingItsKeyAndTheRestIsKept) {
+  t.dir.write("save/prefs.json", R"({"version": 1,
+      "int": {"CashDB": 5000, "Round": "abc", "Huge": 18446744073709551615, "Wraps": 4294967296, "Low": -2147483649},
+      "float": {"AttackTime": 1e39, "Speed": 1.5, "Text": "x"},
+      "string": {"Sound Status": "True", "Music On": 1}})");
+  ASSERT_TRUE(prefs().open(file()).is_ok());
+  EXPECT_EQ(prefs().get_int("CashDB"), 5000);
+  EXPECT_EQ(prefs().get_float("Speed"), 1.5f);
+  EXPECT_EQ(prefs().get_string("Sound Status"), "True");
+  EXPECT_EQ(prefs().get_float("AttackTime", 2.5f), 2.5f);
+  EXPECT_EQ(prefs().get_int("Huge", 7), 7);
+  EXPECT_EQ(prefs().get_int("Wraps", 7), 7);
+  auto logs = t.events_of("log");
+  std::vector<std::string> keys = {"float.AttackTime", "float.Text", "int.Huge", "int.Low", "int.Round", "int.Wraps",
+                                   "string.Music On"};
+  ASSERT_EQ(logs.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(logs[i].fields["level"], "warning");
+    EXPECT_NE(logs[i].fields["text"].get<std::string>().find(file() + ": " + keys[i] + ":"), std::string::npos)
+        << logs[i].fields["text"];
+  }
+  EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt"));
+  prefs().flush();
+  std::string text = t.dir.read("save/prefs.json");
+  EXPECT_EQ(text.find("AttackTime"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"CashDB\": 5000"), std::string::npos) << text;
+}
+
+// What it writes it reads back equal; a float that is not finite is never stored, so never written.
+TEST_F(PreferenceStoreTest, ANonFiniteFloatIsNeverStoredOrWritten) {
+  prefs().open(file());
+  prefs().set_float("AttackTime", 1.7f);
+  prefs().set_float("AttackTime", std::numeric_limits<float>::infinity());
+  prefs().set_float("Other", std::nanf(""));
+  EXPECT_EQ(prefs().get_float("AttackTime"), 1.7f);
+  EXPECT_EQ(prefs().get_float("Other", -1.0f), -1.0f);
+  prefs().flush();
+  std::string text = t.dir.read("save/prefs.json");
+  EXPECT_EQ(text.find("null"), std::string::npos) << text;
+  TestEngine other{t.dir.path(), false};
+  ASSERT_TRUE(other.engine->prefs().open(file()).is_ok());
+  EXPECT_EQ(other.engine->prefs().get_float("AttackTime"), 1.7f);
+  EXPECT_TRUE(other.events_of("log").empty());
+}
+
+// Only a regular file (or nothing yet) is the store's: a folder or a device is refused and left as it is.
+TEST_F(PreferenceStoreTest, APathThatIsNotARegularFileIsRefusedAndLeftAlone) {
+  std::filesystem::create_directories(t.dir.path() + "/folder");
+  for (std::string path : {std::string("/dev/null"), std::string("/dev/zero"), t.dir.path() + "/folder"}) {
+    Status s = prefs().open(path);
+    ASSERT_FALSE(s.is_ok()) << path;
+    EXPECT_NE(s.message().find(path + ": not a regular file"), std::string::npos) << s.message();
+    prefs().set_int("CashDB", 1);
+    prefs().flush();
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() + "/folder"));
+  EXPECT_TRUE(std::filesystem::is_empty(t.dir.path() + "/folder"));
+}
+
+// A flush killed before its rename leaves "prefs.json.tmp-<pid>"; the next start removes it, but never
+// the file of a writer that still runs. Two bad files in one second are both kept.
+TEST_F(PreferenceStoreTest, StaleTemporariesGoAndTwoCorruptCopiesKeepTheirOwnNames) {
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  t.dir.write("save/prefs.json.tmp-" + std::to_string(gone), "half a save");
+  t.dir.write("save/prefs.json.tmp-" + std::to_string(::getppid()), "a live writer's");
+  t.dir.write("save/prefs.json", "not json");
+  prefs().open(file());
+  EXPECT_FALSE(std::filesystem::exists(file() + ".tmp-" + std::to_string(gone)));
+  EXPECT_TRUE(std::filesystem::exists(file() + ".tmp-" + std::to_string(::getppid())));
+  t.dir.write("save/prefs.json", "still not json");
+  prefs().open(file());
+  int aside = 0;
+  for (auto& entry : std::filesystem::directory_iterator(t.dir.path() + "/save"))
+    if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) ++aside;
+  EXPECT_EQ(aside, 2);
+}
 
 TEST_F(PreferenceStoreTest, AnUnwritableFolderIsLoggedOnceAndPlayGoesOnFromMemory) {
   if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere; folder permissions cannot be tested";

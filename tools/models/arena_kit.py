@@ -6,14 +6,15 @@ The fight camera is orthographic and pitched down a little, so depth moves thing
 the floor shows as a strip under the fighters, and the farther a backdrop stands the lower it must
 be to show under the health bars. Backdrops are placed with `world_y`, in the camera's terms."""
 import math
+import subprocess
 import numpy as np
 from gltf_builder import GltfBuilder
 from mesh_builder import MeshBuilder
-from png_io import encode_png
+from png_io import decode_png, encode_png
 from static_parts import box, cylinder, quad_xy
 
 SIZE = 256          # atlas width
-HEIGHT = 384        # atlas height: the squares, then two long strips for the foreground
+HEIGHT = 512        # atlas height: the squares, two long strips for the foreground, two for signs and mats
 
 # The fight camera once it follows a fighter on the floor (keep in step with the fight scenes).
 CAM_Y, CAM_Z, CAM_HALF, CAM_PITCH = 5.0, -51.0, 9.86, 5.5
@@ -34,8 +35,9 @@ def world_y(s, z):
 
 
 class ArenaAtlas:
-    """256 x 384: 32 swatches of 16 px in the top-left 128 x 64, a painted 128 x 64 tile D below
-    them, three painted 128 x 128 tiles A, B, C, and two 256 x 64 strips E, F under them."""
+    """256 x 512: 32 swatches of 16 px in the top-left 128 x 64, a painted 128 x 64 tile D below
+    them, three painted 128 x 128 tiles A, B, C, two 256 x 64 strips E, F under them for the
+    foreground and two more, G and H, for signs, posters and mats."""
 
     def __init__(self, swatches):
         self.img = np.zeros((HEIGHT, SIZE, 3))
@@ -46,7 +48,8 @@ class ArenaAtlas:
             self.img[cy:cy + 16, cx:cx + 16] = c
             self.slots[name] = ((cx + 8) / SIZE, (cy + 8) / HEIGHT)
         self.tiles = {"A": (128, 0, 128, 128), "B": (0, 128, 128, 128), "C": (128, 128, 128, 128),
-                      "D": (0, 64, 128, 64), "E": (0, 256, 256, 64), "F": (0, 320, 256, 64)}
+                      "D": (0, 64, 128, 64), "E": (0, 256, 256, 64), "F": (0, 320, 256, 64),
+                      "G": (0, 384, 256, 64), "H": (0, 448, 256, 64)}
 
     def uv(self, name):
         return self.slots[name]
@@ -60,6 +63,19 @@ class ArenaAtlas:
         ys, xs = np.mgrid[0:h, 0:w]
         self.img[y:y + h, x:x + w] = fn((xs + 0.5) / w, (ys + 0.5) / h)
 
+    def paint_svg(self, tile, svg, part=(0.0, 1.0)):
+        """Draws an SVG picture (its own width and height) over the part (u from, u to) of a tile,
+        through rsvg-convert, over what is painted there already (signs keep their dark ground)."""
+        x, y, w, h = self.tiles[tile]
+        x0 = x + int(round(part[0] * w))
+        x1 = x + int(round(part[1] * w))
+        png = subprocess.run(["rsvg-convert", "-w", str(x1 - x0), "-h", str(h)], input=svg.encode(),
+                             capture_output=True, check=True).stdout
+        img = decode_png(png).astype(float)
+        alpha = img[..., 3:4] / 255 if img.shape[2] == 4 else 1.0
+        region = self.img[y:y + h, x0:x1]
+        self.img[y:y + h, x0:x1] = region * (1 - alpha) + img[..., :3] * alpha
+
     def pixels(self):
         return np.clip(np.round(self.img), 0, 255).astype(np.uint8)
 
@@ -68,6 +84,26 @@ def _noise(seed, n=128, cells=16, h=None):
     rng = np.random.RandomState(seed)
     h = h or n
     return np.kron(rng.rand(cells * h // n, cells), np.ones((n // cells, n // cells)))
+
+
+def soft_noise(seed, w, h, cells_x, cells_y=None, fine=0.0):
+    """Value noise in 0..1 over a w x h tile, smoothly interpolated between cells (no square
+    blocks), wrapping at the tile's edges so it repeats seamlessly; `fine` mixes in pixel grain."""
+    rng = np.random.RandomState(seed)
+    cells_y = cells_y or cells_x
+    grid = rng.rand(cells_y, cells_x)
+    fy, fx = np.mgrid[0:h, 0:w]
+    gx, gy = (fx + 0.5) * cells_x / w, (fy + 0.5) * cells_y / h
+    x0, y0 = np.floor(gx).astype(int), np.floor(gy).astype(int)
+    tx, ty = gx - x0, gy - y0
+    tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+    g = lambda yy, xx: grid[yy % cells_y, xx % cells_x]
+    top = g(y0, x0) * (1 - tx) + g(y0, x0 + 1) * tx
+    bottom = g(y0 + 1, x0) * (1 - tx) + g(y0 + 1, x0 + 1) * tx
+    out = top * (1 - ty) + bottom * ty
+    if fine:
+        out = (1 - fine) * out + fine * rng.rand(h, w)
+    return out
 
 
 def tiled_floor(mb, atlas, tile, x0, x1, z0, z1, step, step_z=None, y=0.0):

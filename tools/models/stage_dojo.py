@@ -1,7 +1,8 @@
 """The dojo: a wooden hall with shoji walls, lanterns and a raised floor of long boards."""
 import numpy as np
 from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, strip, tiled_floor, tiled_wall)
+from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, soft_noise, strip, tiled_floor,
+                       tiled_wall)
 
 
 def dojo():
@@ -56,11 +57,24 @@ def dojo():
     near_edge(L, at.uv("shadow"), -36, 36)
     near_shade(a, -36, 36)
     dojo_foreground(a)
-    # a red lacquer inlay frames the fighting ground
-    for z in (-10.0, 5.0):
-        box(L, (-17.5, 0, z - 0.25), (17.5, 0.03, z + 0.25), at.uv("red"), faces="Y")
-    for x in (-17.5, 17.5):
-        box(L, (x - 0.12, 0, -10.25), (x + 0.12, 0.03, 5.25), at.uv("red"), faces="Y")
+    # the fighting ground is laid with tatami, a little proud of the boards
+    def tatami(u, v):
+        """Two mats side by side, each running the whole depth of the ground: woven rush, a dark
+        cloth border at the near and far ends, each mat its own shade of dried straw."""
+        mat = np.floor(u * 2)
+        fu = (u * 2) % 1
+        tone = np.where(mat > 0, 0.94, 1.04)
+        weave = 0.92 + 0.05 * np.sin(u * 96 * np.pi) ** 2 + 0.06 * soft_noise(61, 256, 64, 24, 6, fine=0.4)
+        c = np.array([158, 150, 92.0]) * (tone * weave)[..., None]
+        c[(fu < 0.012) | (fu > 0.988)] = (70, 62, 40)
+        border = (v < 0.06) | (v > 0.94)
+        c[border] = (32, 30, 36)
+        c[border & (np.abs((u * 48) % 1 - 0.5) < 0.1)] = (58, 52, 40)
+        return c
+    at.paint("G", tatami)
+    lift = 0.05
+    tiled_floor(L, at, "G", -18.0, 18.0, -10.0, 5.0, 12.0, 15.0, y=lift)
+    box(L, (-18.0, 0, -10.0), (18.0, lift, 5.0), at.uv("wood_dark"), faces="zxX")
     # back wall: shoji bays between dark posts, a beam over them, plain boards above
     top = 5.4
     tiled_wall(L, at, "B", -44, -3.5, 0, top, back, 4, top)

@@ -1,7 +1,29 @@
 """The rooftop ring: a ring over the city at night, a billboard on the next building, a lit parapet."""
 import numpy as np
 from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, strip, tiled_floor, tiled_wall, world_y)
+from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, soft_noise, strip, tiled_floor,
+                       tiled_wall, world_y)
+
+# The billboard on the next building: an ad for a drink of our own, lit from below.
+BILLBOARD = (
+    '<svg xmlns="http://www.w3.org/2000/svg" width="960" height="160" viewBox="0 0 960 160" preserveAspectRatio="none">'
+    '<defs><linearGradient id="bg" x1="0" y1="0" x2="1" y2="0.4"><stop offset="0" stop-color="#1d2a8a"/>'
+    '<stop offset="1" stop-color="#3a0f6e"/></linearGradient>'
+    '<linearGradient id="can" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#b01c2c"/>'
+    '<stop offset="0.45" stop-color="#ff5a4a"/><stop offset="1" stop-color="#8a1020"/></linearGradient></defs>'
+    '<rect width="960" height="160" fill="url(#bg)"/>'
+    '<path d="M0 160 L300 0 H380 L80 160 Z M620 160 L920 0 H960 V40 L720 160 Z" fill="#ffffff" opacity="0.07"/>'
+    '<g transform="translate(70 18)"><rect width="64" height="126" rx="12" fill="url(#can)"/>'
+    '<rect y="8" width="64" height="8" fill="#e8e8f0"/><rect y="110" width="64" height="8" fill="#e8e8f0"/>'
+    '<path d="M38 30 L18 70 H32 L24 100 L48 58 H34 Z" fill="#ffd23c"/></g>'
+    '<text x="190" y="98" font-family="Bebas Neue" font-size="92" fill="#ffd23c" letter-spacing="6">BOLT</text>'
+    '<text x="380" y="98" font-family="Bebas Neue" font-size="92" fill="#ffffff" letter-spacing="6">FIZZ</text>'
+    '<text x="192" y="136" font-family="Roboto" font-weight="bold" font-size="26" fill="#c9d2ff" letter-spacing="5">'
+    'HITS HARDER THAN YOUR RIVAL</text>'
+    '<path d="M600 30 L640 130 M660 30 L700 130 M720 30 L760 130" stroke="#ffd23c" stroke-width="10" opacity="0.5"/>'
+    '<circle cx="850" cy="80" r="52" fill="none" stroke="#ffffff" stroke-width="6"/>'
+    '<text x="850" y="98" font-family="Bebas Neue" font-size="52" fill="#ffffff" text-anchor="middle">NEW</text>'
+    '</svg>')
 
 
 def rooftop():
@@ -48,17 +70,30 @@ def rooftop():
     a.atlas.paint("C", sky)
 
     def tar(u, v):
-        n = _noise(19, cells=16, h=64)
-        c = np.array([70, 72, 80.0]) * (0.9 + 0.14 * n)[..., None]
+        n = soft_noise(19, 128, 64, 20, 10, fine=0.35)
+        c = np.array([70, 72, 80.0]) * (0.88 + 0.18 * n)[..., None]
         c[(np.abs(v - 0.5) > 0.47)] = (56, 58, 66)
         return c
     a.atlas.paint("D", tar)
+
+    def deck_plates(u, v):
+        """The stage deck round the ring: dark diamond-tread steel plates with bolted seams."""
+        c = np.array([62, 64, 74.0]) * (0.9 + 0.14 * soft_noise(21, 256, 64, 32, 8, fine=0.3))[..., None]
+        du, dv = (u * 64) % 1, (v * 16) % 1
+        c[(np.abs(du - 0.5) + np.abs(dv - 0.5)) < 0.18] = (86, 88, 98)
+        c[(np.abs((u * 4) % 1 - 0.5) > 0.485) | (v < 0.03) | (v > 0.97)] = (30, 30, 38)
+        return c
     L, G, at = a.lit, a.glow, a.atlas
     roof = -2.6
     front, rear, half = -14.5, 8.5, 20.5
     # the ring: a deep canvas (one logo in the middle), a blue apron skirt down to the roof
     tiled_floor(L, at, "A", -half, half, front, rear, 2 * half, rear - front)
     box(L, (-half, roof, front), (half, 0, rear), at.uv("apron"), faces="xX")
+    deck = 34.0   # past the edge of a 21:9 screen with the camera at either bound
+    for s0, s1 in ((-deck, -half), (half, deck)):
+        tiled_floor(L, at, "H", s0, s1, front, rear, 6.75, 4.0, y=-0.6)
+        box(L, (s0, roof, front), (s1, -0.6, front + 0.01), at.uv("step"), faces="z")
+    at.paint("H", deck_plates)
     edge = NEAR_Z - 1.5   # the roof sits lower, so its edge comes nearer to show the same strip
     tiled_floor(L, at, "D", -64, 64, edge, 40, 8, 8, y=roof)
     near_edge(L, at.uv("shadow"), -64, 64, y_top=roof, z=edge)
@@ -84,10 +119,14 @@ def rooftop():
     nb_top = world_y(4.6, nb)
     tiled_wall(G, at, "B", -24, 4, nb_top - 14, nb_top, nb, 7, 7)
     box(L, (-24, nb_top, nb - 0.6), (4, nb_top + 0.5, nb), at.uv("metal"), faces="zY")
-    bb = world_y(5.0, nb - 0.4), world_y(6.6, nb - 0.4)
+    bb = world_y(5.3, nb - 0.4), world_y(6.8, nb - 0.4)
     box(L, (-10.2, nb_top + 0.5, nb - 0.4), (-9.8, bb[0], nb - 0.3), at.uv("metal"), faces="z")
-    box(G, (-15, bb[0], nb - 0.5), (-5, bb[1], nb - 0.4), at.uv("red"), faces="z")
-    box(G, (-14.5, bb[0] + 0.3, nb - 0.6), (-5.5, bb[1] - 0.3, nb - 0.5), at.uv("yellow"), faces="z")
+    at.paint_svg("G", BILLBOARD)
+    box(L, (-15, bb[0] - 0.15, nb - 0.5), (-5, bb[1] + 0.15, nb - 0.4), at.uv("dark"), faces="zY")
+    quad_xy(G, -14.8, bb[0], -5.2, bb[1], nb - 0.52, at.tile_rect("G", 0))
+    for x in (-13.0, -10.0, -7.0):   # lamps on short arms light the face from below
+        box(L, (x - 0.35, bb[0] - 0.4, nb - 1.2), (x + 0.35, bb[0] - 0.2, nb - 0.5), at.uv("metal"), faces="zY")
+        halo(a, x, bb[0] - 0.2, nb - 1.3, 0.7, "pale")
     # the city beyond: skyline, sky and moon
     far = 60.0
     for x0, x1, s_top in ((-70, -48, 5.2), (-48, -30, 6.4), (-30, -12, 4.6), (-12, 6, 5.8), (6, 22, 4.2),
@@ -150,5 +189,7 @@ def rooftop_foreground(a, half, front, roof, edge):
     box(L, (-64, roof + 0.3, pz - 0.1), (64, roof + 0.5, edge), at.uv("coping"), faces="zY")
     strip(L, at, "F", -64, 64, -9.0, roof + 0.3, pz, 10)
     for x in range(-56, 57, 14):
-        box(G, (x - 0.5, roof - 0.35, pz - 0.05), (x + 0.5, roof - 0.05, pz), at.uv("light"), faces="z")
-        halo(a, x, roof - 0.2, pz - 0.02, 1.3, "pale")
+        box(L, (x - 0.75, roof - 0.6, pz - 0.3), (x + 0.75, roof + 0.05, pz), at.uv("dark"), faces="zxXy")
+        box(L, (x - 0.85, roof + 0.05, pz - 0.4), (x + 0.85, roof + 0.18, pz), at.uv("coping"), faces="zxXY")
+        box(G, (x - 0.45, roof - 0.42, pz - 0.32), (x + 0.45, roof - 0.12, pz - 0.3), at.uv("window"), faces="z")
+        halo(a, x, roof - 0.27, pz - 0.34, 1.1, "warm")

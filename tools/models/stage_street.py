@@ -1,7 +1,36 @@
 """The street at night: brick shop fronts, neon signs, lamps, and a curb toward the camera."""
 import numpy as np
 from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, pool, strip, tiled_floor, tiled_wall, world_y)
+from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, pool, soft_noise, strip, tiled_floor,
+                       tiled_wall, world_y)
+
+NEON_FONT = "Bebas Neue"
+
+
+def neon_sign(text, tint, icon, width=768, height=128):
+    """A shop sign at night: a dark board with a thin frame, the words as lit glass tubes (a
+    white-hot core in a tinted tube with a glow round it) and a small picture beside them. Drawn
+    at the sign's real proportions and squashed into its tile; the quad stretches it back."""
+    glow = ('<filter id="glow" x="-20%%" y="-40%%" width="140%%" height="180%%">'
+            '<feGaussianBlur stdDeviation="7"/></filter>')
+    tube = lambda body: (
+        '<g fill="none" stroke="%s" stroke-linecap="round" stroke-linejoin="round">'
+        '<g filter="url(#glow)" stroke-width="16" opacity="0.8">%s</g>'
+        '<g stroke-width="7">%s</g><g stroke="#fff8f0" stroke-width="2.6">%s</g></g>') % (tint, body, body, body)
+    left = 200  # the picture's room
+    words = ('<text x="%d" y="%d" font-family="%s" font-size="%d" textLength="%d" lengthAdjust="spacingAndGlyphs">'
+             '%s</text>' % (left + 10, height * 0.8, NEON_FONT, height * 0.74, width - left - 40, text))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+            'preserveAspectRatio="none"><defs>%s</defs>'
+            '<rect x="3" y="3" width="%d" height="%d" rx="10" fill="#120f1c" stroke="#3a3548" stroke-width="5"/>'
+            '%s%s</svg>') % (width, height, width, height, glow, width - 6, height - 6, tube(icon), tube(words))
+
+
+# A noodle bowl with steam, and a games pad with its buttons: drawn as tube lines.
+BOWL = ('<path d="M40 62 H150 Q146 112 95 114 Q44 112 40 62 Z"/><path d="M62 40 q8 -10 0 -20 M92 44 q8 -12 0 -24 '
+        'M122 40 q8 -10 0 -20"/><path d="M130 30 L170 70 M142 24 L178 60"/>')
+PAD = ('<path d="M44 48 H146 Q176 48 172 92 Q168 118 146 104 L128 92 H62 L44 104 Q22 118 18 92 Q14 48 44 48 Z"/>'
+       '<path d="M58 66 V86 M48 76 H68"/><circle cx="128" cy="70" r="5"/><circle cx="142" cy="82" r="5"/>')
 
 
 def street():
@@ -17,16 +46,25 @@ def street():
               END_WALLS(21.0, 7.0, 4.0, 5.0, 14.0, 16.0), "back street at night with neon signs")
 
     def road(u, v):
-        n = _noise(5, cells=64)
+        n = soft_noise(5, 128, 128, 40, fine=0.5)
         return np.array([50, 52, 58.0]) * (0.85 + 0.3 * n)[..., None]
     a.atlas.paint("A", road)
 
     def bricks(u, v):
-        row = np.floor(v * 8)
-        seam = (np.abs((v * 8) % 1 - 0.5) > 0.42) | (np.abs(((u * 4) + row * 0.5) % 1 - 0.5) > 0.46)
-        c = np.array([104, 52, 44.0]) * (0.85 + 0.25 * _noise(6, cells=32))[..., None]
-        c[seam] = (46, 42, 44)
-        return c
+        """Sixteen courses of six bricks, each brick its own tone, lit on its top edge and shaded
+        under it, thin grey mortar between, and grime settling toward the foot of the wall."""
+        rows, per_row = 16, 6
+        row = np.floor(v * rows)
+        col = np.floor(u * per_row + row * 0.5)
+        rng = np.random.RandomState(6)
+        tones = rng.uniform(0.78, 1.12, (rows + 1, per_row + 2))
+        tone = tones[row.astype(int) % rows, col.astype(int) % per_row]
+        fv, fu = (v * rows) % 1, (u * per_row + row * 0.5) % 1
+        c = np.array([112, 56, 46.0]) * (tone * (0.88 + 0.2 * soft_noise(6, 128, 128, 24, fine=0.35)))[..., None]
+        c *= (1.0 + 0.16 * (fv < 0.22) - 0.18 * (fv > 0.8))[..., None]
+        mortar = (np.abs(fv - 0.5) > 0.41) | (np.abs(fu - 0.5) > 0.465)
+        c[mortar] = (np.array([70, 66, 66.0]) * (0.85 + 0.25 * soft_noise(7, 128, 128, 32)[..., None]))[mortar]
+        return c * (0.78 + 0.22 * soft_noise(8, 128, 128, 4))[..., None]
     a.atlas.paint("B", bricks)
 
     def windows(u, v):
@@ -76,12 +114,16 @@ def street():
     box(L, (gap[0], 0.4, face), (gap[1], 0.4, 40), at.uv("alley"), faces="Y")
     quad_xy(G, gap[0] - 1, world_y(-2, 40), gap[1] + 1, world_y(4.8, 40), 39.9, at.tile_rect("C"))
     quad_xy(G, gap[0] - 1, world_y(4.8, 40), gap[1] + 1, world_y(11, 40), 39.95, at.tile_rect("D"))
-    # neon signs and street lamps
-    box(G, (-22, 4.6, face - 0.3), (-14.5, 5.4, face - 0.1), at.uv("neon_pink"), faces="z")
-    box(G, (9, 4.6, face - 0.3), (17, 5.4, face - 0.1), at.uv("neon_cyan"), faces="z")
-    halo(a, -18.2, 5.0, face - 0.3, 4.6, "pink")
-    halo(a, 13, 5.0, face - 0.3, 4.8, "cyan")
-    for x in (-26, -4, 20):
+    # neon shop signs over the windows, just under the health bars, and street lamps
+    at.paint_svg("G", neon_sign("KOI RAMEN", "#ff4fb4", BOWL))
+    at.paint_svg("H", neon_sign("NITE ARCADE", "#3fe4ff", PAD))
+    for (x0, x1), tile in (((-7.7, -0.1), "G"), ((9.4, 17.4), "H")):
+        box(L, (x0 - 0.1, 4.3, face - 0.35), (x1 + 0.1, 5.62, face - 0.15), at.uv("dark"), faces="zxXy")
+        quad_xy(G, x0, 4.36, x1, 5.56, face - 0.37, at.tile_rect(tile, 0))
+    # the glow spills round the boards from behind them
+    halo(a, -3.9, 5.0, face - 0.1, 4.6, "pink")
+    halo(a, 13.4, 5.0, face - 0.1, 4.8, "cyan")
+    for x in (-26, 1.6, 20):
         cylinder(L, (x, 0.4, 11), (x, 7.4, 11), 0.16, at.uv("metal"), 8)
         box(L, (x - 1.4, 6.4, 10.6), (x + 0.2, 6.7, 11.4), at.uv("metal"), faces="zyY")
         box(G, (x - 1.3, 6.1, 10.7), (x - 0.3, 6.4, 11.3), at.uv("lamp"), faces="zy")
@@ -101,8 +143,11 @@ def street_foreground(a):
     """Under the fighters: the near curb with a drain grate, the wet gutter and paving below it,
     neon caught in puddles on the road, and a few bollards, all dark."""
     def curb(u, v):
-        c = np.array([78, 78, 84.0]) * (0.85 + 0.2 * _noise(41, n=256, cells=64, h=64))[..., None]
-        c[v < 0.08] = (104, 104, 110)                          # the worn top edge
+        grain = 0.8 * soft_noise(41, 256, 64, 40, 10) + 0.2 * soft_noise(43, 256, 64, 256, 64, fine=1.0)
+        c = np.array([80, 80, 86.0]) * (0.84 + 0.26 * grain)[..., None]
+        c *= (1.0 - 0.25 * np.clip((v - 0.1) / 0.75, 0, 1))[..., None]   # the face turns away from the lamps
+        c[v < 0.08] = (108, 108, 114)                          # the worn top edge
+        c[(v >= 0.08) & (v < 0.11)] = (60, 60, 66)             # its rounded lip in shadow
         c[np.abs((u * 4) % 1 - 0.5) > 0.494] = (36, 36, 42)    # joints between curb stones
         inlet = (u > 0.56) & (u < 0.7) & (v > 0.3) & (v < 0.78)
         c[inlet] = (10, 10, 14)                                # the drain opening with its bars
@@ -111,7 +156,7 @@ def street_foreground(a):
         return c
 
     def gutter(u, v):
-        c = np.array([34, 34, 42.0]) * (0.9 + 0.14 * _noise(42, n=256, cells=64, h=64))[..., None]
+        c = np.array([34, 34, 42.0]) * (0.88 + 0.18 * soft_noise(42, 256, 64, 48, 12, fine=0.3))[..., None]
         c[np.abs((u * 5 + np.floor(v * 3) * 0.5) % 1 - 0.5) > 0.49] = (18, 18, 24)   # paving slabs
         c[np.abs((v * 3) % 1 - 0.5) > 0.48] = (18, 18, 24)
         wet = np.exp(-((v - 0.12) / 0.06) ** 2)[..., None] * (0.5 + 0.5 * np.sin(u * 40)[..., None] ** 2)

@@ -18,8 +18,9 @@ import menus  # noqa: E402
 import plates  # noqa: E402
 import practice  # noqa: E402
 import screens  # noqa: E402
+import showcase_cards  # noqa: E402
 
-MODULES = [hud, controls, screens, menus, practice, plates, effects, extras]
+MODULES = [hud, controls, screens, menus, practice, plates, effects, extras, showcase_cards]
 
 
 def main():

@@ -11,7 +11,8 @@ UI = "assets/textures/ui/"
 HINT_W, HINT_H = 520, 166
 COMBO_AT = (295 - 20, 350 - 250)   # where the combo picture lands on the last card
 
-# In the order the practice fighter advances them: move name, buttons, how.
+# In the order the practice fighter advances them: move name, buttons, how. A tap counts for 0.3 s,
+# so a two-button move is two quick taps, not a hold and a tap.
 HINTS = [
     ("KICK", ["kick"], "Tap KICK"),
     ("PUNCH", ["punch"], "Tap PUNCH"),
@@ -20,11 +21,11 @@ HINTS = [
     ("CROUCH", ["Down"], "Tap DOWN"),
     ("STEP BACK", ["Left"], "Tap BACK"),
     ("STEP FORWARD", ["Right"], "Tap FORWARD"),
-    ("STEP KICK", ["Right", "kick"], "Hold FORWARD, tap KICK"),
-    ("BACK KICK", ["Left", "kick"], "Hold BACK, tap KICK"),
-    ("FORWARD KICK", ["Up", "kick"], "Hold UP, tap KICK"),
-    ("FORWARD PUNCH", ["Right", "punch"], "Hold FORWARD, tap PUNCH"),
-    ("DOWN PUNCH", ["Down", "punch"], "Hold DOWN, tap PUNCH"),
+    ("STEP KICK", ["Right", "kick"], "FORWARD, then KICK quickly"),
+    ("BACK KICK", ["Left", "kick"], "BACK, then KICK quickly"),
+    ("FORWARD KICK", ["Up", "kick"], "UP, then KICK quickly"),
+    ("FORWARD PUNCH", ["Right", "punch"], "FORWARD, then PUNCH quickly"),
+    ("DOWN PUNCH", ["Down", "punch"], "DOWN, then PUNCH quickly"),
     ("COMBO", ["combo"], "Tap COMBO"),
 ]
 

@@ -26,7 +26,15 @@ CARDS = [
     (PLAY_MORE, "Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", scene("Testing")),
     (PLAY_MORE, "Gallery", "GALLERY", "Every fighter on one strip: drag it, flick it.", scene("Gallery")),
     (OLDER, "ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", scene("MenuClassic")),
+    (OLDER, "DuoMenu", "TAKIO OR KARIA", "Two heroes, one slide-in face-off.", scene("MenuDuo")),
+    (OLDER, "FiveHeroMenu", "FIVE HEROES", "Pick any of the five and step into their ladder.", scene("MenuFive")),
+    (OLDER, "PaintShop", "PAINT THE BOT", "Pick the bot's colour, then climb a ladder of six rivals.", scene("MenuPaint")),
+    (OLDER, "HoldFight", "HOLD TO STRIKE", "Punch, kick and block for as long as you hold them.", fight("HoldFight")),
 ]
+
+# The move showcase's test scenes, one card each, in build order.
+import showcase_scenes  # noqa: E402
+CARDS += [(SHOWCASE, name, title, line, scene(name)) for name, title, line in showcase_scenes.SCENES]
 
 PER_PAGE = 3
 CARD_W, CARD_H = 330, 380

@@ -67,7 +67,14 @@ def controller(attacks, blocks, walks, crouch, special_from_combo):
         if name == "Combo" and special_from_combo:
             # The combo still asked for as it ends chains into the special attack.
             extra = [{"to": "SpecialAttack1", "exit_time": 0.9, "when": "AnimNum == 22", "fade": 0}]
-        states.append(played_once(name, clip, "Attack", END_STATES + hit_names, extra))
+        state = played_once(name, clip, "Attack", END_STATES + hit_names, extra)
+        if name == "DownPunch":
+            # The strike ends with the lead fist still at the face; it goes back to the guard in a
+            # state of its own, unarmed, so a fighter jumping in over the low fist meets no guard.
+            state["next"], state["next_fade"] = "DownPunchEnd", 0
+            states.append(state)
+            state = played_once("DownPunchEnd", "DownPunchEnd", None, END_STATES + hit_names)
+        states.append(state)
     if special_from_combo:
         states.append(played_once("SpecialAttack1", "SpecialAttack1", "Attack", END_STATES + hit_names))
     for name, clip, code in blocks:
@@ -119,101 +126,7 @@ def opponent():
     return controller(attacks, [], walks, crouch=False, special_from_combo=False)
 
 
-# --- the bool-driven player controller -------------------------------------------------------------
-# It raises "Punching", "Kick" and "Block" while their inputs are held, asks for code 9 (forward) and
-# 10 (backward) only while walking, and after a strike sets code 3, 4 or 5 and then "GetHitting", all
-# without ever resetting them. A code that stays is no request: after the move of a code has played,
-# the fighter settles in an idle state that ignores that one code ("Idle3", "Idle9", ...), so a hit
-# reaction or a walk does not start over while the stale code holds. A strike with the code the
-# fighter already holds thus plays no reaction; any other code does.
-BOOL_PARAMETERS = [
-    {"name": "AnimNum", "type": "int", "default": 1},
-    {"name": "Skip", "type": "bool"},
-    {"name": "Die", "type": "bool"},
-    {"name": "Celebrate", "type": "bool"},
-    {"name": "Punching", "type": "bool"},
-    {"name": "Kick", "type": "bool"},
-    {"name": "Block", "type": "bool"},
-    {"name": "GetHitting", "type": "bool"},
-    {"name": "cancel", "type": "bool"},
-]
-STICKY_CODES = [3, 4, 5, 9, 10]
-BOOL_WALKS = [("WalkFW", "Walk", 9, 5), ("WalkBW", "walkBackward", 10, 3)]  # state, clip, code, loops
-
-
-def settled(code):
-    return "Idle%d" % code
-
-
-def settle(exit_time=None, when=None, fade=0.1):
-    """Transitions to the idle state of whichever code is held (the plain idle for any other), at
-    exit_time and/or while the extra condition holds."""
-    def transition(to, code_when=None):
-        t = {"to": to, "fade": fade}
-        conditions = ([when] if when else []) + ([code_when] if code_when else [])
-        if conditions:
-            t["when"] = conditions if len(conditions) > 1 else conditions[0]
-        if exit_time is not None:
-            t["exit_time"] = exit_time
-        return t
-    return [transition(settled(c), "AnimNum == %d" % c) for c in STICKY_CODES] + [transition("Idle")]
-
-
-def player_bools():
-    hits = [h for h, _ in HITS]
-    ends = ["Die", "Celebrate"]
-    moves = {3: "Hit1", 4: "Hit2", 5: "Hit3", 9: "WalkFW", 10: "WalkBW"}
-    states = [
-        {"name": "Ready", "clip": "LookAround", "loop": True, "transitions": [{"to": "Idle", "when": "Skip", "fade": 0.2}]},
-        {"name": "Idle", "clip": "Idle", "loop": True},
-    ]
-    everything = list(moves.values()) + ["Punch", "Kick", "Block"] + ends
-    for code in STICKY_CODES:
-        # Idle with this code held: every move but the one of this code may start from here; a new
-        # code that is no move (1 at the round's end) goes back to the plain idle.
-        states.append({"name": settled(code), "clip": "Idle", "loop": True,
-                       "any_state": [m for m in everything if m != moves[code]],
-                       "transitions": [{"to": "Idle", "when": "AnimNum < 3", "fade": 0.1}]})
-    for name, code in HITS:
-        # The controller raises "GetHitting" in every frame of this state; the reaction then runs
-        # into the shake-off. Neither may start its own reaction again: the code still holds.
-        others = ends + [h for h in hits if h != name]
-        recover = "GetHitting%d" % code
-        states.append({"name": name, "clip": name, "tag": "Hit", "loop": False, "any_state": others,
-                       "transitions": [{"to": recover, "exit_time": 1, "when": "GetHitting", "fade": 0.1}]
-                       + settle(exit_time=1)})
-        states.append({"name": recover, "clip": "ShakeOff", "loop": False, "any_state": others,
-                       "transitions": settle(exit_time=1)})
-    for name, clip, tag in (("Punch", "Attack2", "Attack"), ("Kick", "Attack3", "Attack")):
-        # Held down, the bool strikes again as soon as the move is back in the guard.
-        states.append({"name": name, "clip": clip, "tag": tag, "loop": False, "any_state": ends + hits,
-                       "transitions": settle(exit_time=1)})
-    states.append({"name": "Block", "clip": "Block", "tag": "Block", "loop": True, "any_state": ends + hits,
-                   "transitions": settle(when="!Block", fade=0.05)})
-    for name, clip, code, loops in BOOL_WALKS:
-        # The code stays after the walk input ends: a walk lasts while its code holds, for a few
-        # rounds of the clip at most, and a touch of the opponent's guard stops it at once.
-        states.append({"name": name, "clip": clip, "loop": True,
-                       "transitions": [{"to": settled(code), "when": "cancel", "fade": 0.05},
-                                       {"to": settled(code), "exit_time": loops, "fade": 0.15},
-                                       {"to": "Idle", "when": "AnimNum < 3", "fade": 0.1}]})
-    states.append({"name": "Die", "clip": "Die", "loop": False, "any_state": False})
-    states.append({"name": "Celebrate", "clip": "Win", "loop": False, "any_state": False})
-
-    any_state = [
-        {"to": "Die", "when": "Die", "fade": 0.15, "interrupt": True},
-        {"to": "Celebrate", "when": "Celebrate", "fade": 0.15, "interrupt": True},
-    ]
-    for name, code in HITS:
-        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0, "interrupt": True})
-    # The kick first: with both held, the kick's tags are the ones armed.
-    any_state.append({"to": "Kick", "when": "Kick", "fade": 0, "interrupt": True})
-    any_state.append({"to": "Punch", "when": "Punching", "fade": 0, "interrupt": True})
-    any_state.append({"to": "Block", "when": "Block", "fade": 0, "interrupt": True})
-    for name, _, code, _ in BOOL_WALKS:
-        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0.1})
-    return {"parameters": BOOL_PARAMETERS,
-            "layers": [{"name": "Base Layer", "default": "Ready", "states": states, "any_state": any_state}]}
+# --- the bool-driven player controller: tools/scenes/bool_machine.py -------------------------------
 
 
 # --- the showcase's demo fighter ---------------------------------------------------------------------
@@ -295,5 +208,6 @@ def write_all(write):
     """Writes every state machine file with write(path, doc)."""
     write("assets/anim/player.json", player())
     write("assets/anim/opponent.json", opponent())
-    write("assets/anim/player_bools.json", player_bools())
+    import bool_machine  # it reads this module's strike reactions
+    write("assets/anim/player_bools.json", bool_machine.player_bools())
     write("assets/anim/demo_fighter.json", demo_fighter())

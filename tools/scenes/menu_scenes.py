@@ -266,7 +266,9 @@ def store_scene():
         {"name": "Extras", "components": [{"type": "ExtrasMenu", "fields": {
             "ExtrasPanel": "Canvas/ExtrasPanel", "MenuPanel": "Canvas/MenuPanel"}},
             extras_list.extras_pages_component()]},
-        {"name": "BackgroundMusic", "components": [{"type": "AudioSource", "fields": {
+        # Starts hidden: the store shows it in its first frame when its music switch is on, so music
+        # that is off never starts for a frame.
+        {"name": "BackgroundMusic", "active": False, "components": [{"type": "AudioSource", "fields": {
             "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
         {"name": "SoundFollower", "components": [{"type": "Background_fx", "fields": {
             "Background_Sound": "Canvas/TopBar/SoundMuted"}}]},
@@ -331,8 +333,9 @@ def classic_menu_scene():
         h["position"] = [-3.7, 0, 0]
     return {"objects": [
         {"name": "Menu", "components": [{"type": "GUI_MainScript", "fields": fields}]},
-        # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True").
-        {"name": "MusicOff", "components": [{"type": "AudioSource", "fields": {
+        # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True");
+        # hidden until the follower below shows it in the first frame.
+        {"name": "MusicOff", "active": False, "components": [{"type": "AudioSource", "fields": {
             "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
         {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {"musicOff": "MusicOff"}}]},
         {"name": "Heroes", "children": heroes},
@@ -347,12 +350,12 @@ def classic_menu_scene():
 
 def extras_way_back_button():
     """A small steel button that takes the player back to the Extras list (the scene's "Nav")."""
-    return node("BackToExtras", [at(20, -96, 270, 76, anchor=(0, 1)), image(color=STEEL),
+    return node("BackToExtras", [at(16, -76, 220, 64, anchor=(0, 1)), image(color=STEEL),
                                  {"type": "PanelButton", "fields": {
                                      "on_click": [call("Nav", "BackToExtras", "ExtrasWayBack")],
                                      "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
-        node("Edge", [at(0, 0, 8, 76), image(color=GOLD, raycast=False)]),
-        node("Label", [fill(), text("< EXTRAS", 40, GOLD)]),
+        node("Edge", [at(0, 0, 8, 64), image(color=GOLD, raycast=False)]),
+        node("Label", [fill(), text("< EXTRAS", 36, GOLD)]),
     ])
 
 

@@ -42,6 +42,14 @@ struct AnimatorTransition {
   bool to_self = false;     // any-state transitions only: may restart the state that plays
 };
 
+// A value a state writes into a parameter by itself (as it ends, or as its loop comes round).
+struct ParameterWrite {
+  int parameter = -1;  // index into the controller's parameters
+  int int_value = 0;
+  bool bool_value = false;
+  float float_value = 0.0f;
+};
+
 struct AnimatorState {
   std::string name;       // "Walk"
   std::string full_name;  // "Base Layer.Walk"
@@ -52,6 +60,8 @@ struct AnimatorState {
   bool any_state = true;   // any-state transitions may leave this state
   std::vector<int> any_state_only;  // if not empty: only any-state transitions into these states may
   std::vector<AnimatorTransition> transitions;  // checked in order, the first that holds is taken
+  std::vector<ParameterWrite> set_on_exit;   // written when a transition out of it starts
+  std::vector<ParameterWrite> set_on_cycle;  // written each time its loop comes round, after the step's transition
 };
 
 struct AnimatorLayerInfo {

@@ -1,6 +1,8 @@
 #include "platform/anim/ControllerLoader.hpp"
 
 #include <cerrno>
+#include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -75,7 +77,7 @@ class Parser {
         param.type = ParameterType::integer;
         if (def) {
           if (!def->is_number_integer()) return field_error(where, "default", "a whole number", *def);
-          param.default_int = def->get<int>();
+          if (!json_to_int(*def, param.default_int)) return field_error(where, "default", "a whole number that fits an int", *def);
         }
       } else if (type == "bool") {
         param.type = ParameterType::boolean;
@@ -87,7 +89,7 @@ class Parser {
         param.type = ParameterType::real;
         if (def) {
           if (!def->is_number()) return field_error(where, "default", "a number", *def);
-          param.default_float = def->get<float>();
+          if (!json_to_float(*def, param.default_float)) return field_error(where, "default", "a number that fits a float", *def);
         }
       } else {
         return Error{where + ": field 'type': expected \"int\", \"bool\" or \"float\""};
@@ -120,11 +122,11 @@ class Parser {
       if (other.name == layer.name) return Error{file_ + ": layer '" + layer.name + "': declared twice"};
     where = file_ + ": layer '" + layer.name + "'";
     if (l.contains("weight")) {
-      const Json& w = l["weight"];
-      if (!w.is_number() || w.get<float>() < 0.0f || w.get<float>() > 1.0f)
+      float w = -1.0f;
+      if (!json_to_float(l["weight"], w) || w < 0.0f || w > 1.0f)
         return Error{where + ": field 'weight': expected a number from 0 to 1"};
-      if (index == 0 && w.get<float>() != 1.0f) return Error{where + ": field 'weight': the first layer always weighs 1"};
-      layer.weight = w.get<float>();
+      if (index == 0 && w != 1.0f) return Error{where + ": field 'weight': the first layer always weighs 1"};
+      layer.weight = w;
     }
     if (l.contains("mask")) {
       const Json& m = l["mask"];
@@ -164,7 +166,8 @@ class Parser {
     st.name = j["name"].get<std::string>();
     st.full_name = layer.name + "." + st.name;
     std::string where = file_ + ": layer '" + layer.name + "': state '" + st.name + "'";
-    Status s = check_keys(j, {"name", "clip", "tag", "speed", "loop", "any_state", "transitions", "next", "next_fade"}, where);
+    Status s = check_keys(j, {"name", "clip", "tag", "speed", "loop", "any_state", "transitions", "next", "next_fade",
+                              "set_on_exit", "set_on_cycle"}, where);
     if (!s) return s.error();
     if (j.contains("clip")) {
       if (!j["clip"].is_string()) return field_error(where, "clip", "a clip name", j["clip"]);
@@ -176,7 +179,7 @@ class Parser {
     }
     if (j.contains("speed")) {
       if (!j["speed"].is_number()) return field_error(where, "speed", "a number", j["speed"]);
-      st.speed = j["speed"].get<float>();
+      if (!json_to_float(j["speed"], st.speed)) return field_error(where, "speed", "a number that fits a float", j["speed"]);
     }
     if (j.contains("loop")) {
       if (!j["loop"].is_boolean()) return field_error(where, "loop", "true or false", j["loop"]);
@@ -186,12 +189,47 @@ class Parser {
       return field_error(where, "any_state", "true, false or an array of state names", j["any_state"]);
     if (j.contains("any_state") && j["any_state"].is_boolean()) st.any_state = j["any_state"].get<bool>();
     if (j.contains("next") && !j["next"].is_string()) return field_error(where, "next", "a state name", j["next"]);
-    if (j.contains("next_fade") && (!j["next_fade"].is_number() || j["next_fade"].get<float>() < 0.0f))
+    float next_fade = 0.0f;
+    if (j.contains("next_fade") && (!json_to_float(j["next_fade"], next_fade) || next_fade < 0.0f))
       return Error{where + ": field 'next_fade': expected seconds (0 or more)"};
     if (j.contains("next_fade") && !j.contains("next")) return Error{where + ": field 'next_fade' without 'next'"};
     if (j.contains("transitions") && !j["transitions"].is_array())
       return field_error(where, "transitions", "an array of transitions", j["transitions"]);
+    for (const char* key : {"set_on_exit", "set_on_cycle"}) {
+      if (!j.contains(key)) continue;
+      auto writes = parameter_writes(j[key], where + ": field '" + key + "'");
+      if (!writes) return writes.error();
+      (std::string(key) == "set_on_exit" ? st.set_on_exit : st.set_on_cycle) = *writes;
+    }
     return st;
+  }
+
+  // {"AnimNum": 1, "GetHitting": false}: each value of its parameter's type.
+  Result<std::vector<ParameterWrite>> parameter_writes(const Json& j, const std::string& where) {
+    if (!j.is_object()) return Error{where + ": expected {\"parameter\": value, ...}, got " + json_type_name(j)};
+    std::vector<ParameterWrite> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      ParameterWrite w;
+      w.parameter = out_->find_parameter(it.key());
+      if (w.parameter < 0) return Error{where + ": no parameter '" + it.key() + "'"};
+      const Json& v = it.value();
+      switch (out_->parameters[static_cast<std::size_t>(w.parameter)].type) {
+        case ParameterType::integer:
+          if (!v.is_number_integer()) return Error{where + ": '" + it.key() + "': expected a whole number, got " + json_type_name(v)};
+          w.int_value = v.get<int>();
+          break;
+        case ParameterType::boolean:
+          if (!v.is_boolean()) return Error{where + ": '" + it.key() + "': expected true or false, got " + json_type_name(v)};
+          w.bool_value = v.get<bool>();
+          break;
+        case ParameterType::real:
+          if (!v.is_number()) return Error{where + ": '" + it.key() + "': expected a number, got " + json_type_name(v)};
+          w.float_value = v.get<float>();
+          break;
+      }
+      out.push_back(w);
+    }
+    return out;
   }
 
   Status layer_transitions(const Json& l, std::size_t index) {
@@ -278,23 +316,18 @@ class Parser {
       }
     }
     if (j.contains("exit_time")) {
-      const Json& e = j["exit_time"];
-      if (!e.is_number() || e.get<float>() < 0.0f) return Error{where + ": field 'exit_time': expected a normalized time (0 or more)"};
+      if (!json_to_float(j["exit_time"], tr.exit_time) || tr.exit_time < 0.0f)
+        return Error{where + ": field 'exit_time': expected a normalized time (0 or more)"};
       tr.has_exit_time = true;
-      tr.exit_time = e.get<float>();
     }
     if (!tr.has_exit_time && tr.conditions.empty())
       return Error{where + ": a transition needs 'when' or 'exit_time' (it would fire at once, every frame)"};
     if (j.contains("fade")) {
-      const Json& f = j["fade"];
-      if (!f.is_number() || f.get<float>() < 0.0f) return Error{where + ": field 'fade': expected seconds (0 or more)"};
-      tr.fade = f.get<float>();
+      if (!json_to_float(j["fade"], tr.fade) || tr.fade < 0.0f) return Error{where + ": field 'fade': expected seconds (0 or more)"};
     }
     if (j.contains("offset")) {
-      const Json& o = j["offset"];
-      if (!o.is_number() || o.get<float>() < 0.0f || o.get<float>() > 1.0f)
+      if (!json_to_float(j["offset"], tr.offset) || tr.offset < 0.0f || tr.offset > 1.0f)
         return Error{where + ": field 'offset': expected a normalized time from 0 to 1"};
-      tr.offset = o.get<float>();
     }
     for (const char* flag : {"interrupt", "to_self"}) {
       if (!j.contains(flag)) continue;
@@ -349,7 +382,8 @@ class Parser {
         char* end = nullptr;
         errno = 0;
         long v = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || errno != 0) return Error{"'" + value + "' is not a whole number"};
+        if (value.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
+          return Error{"'" + value + "' is not a whole number that fits an int"};
         c.int_value = static_cast<int>(v);
         c.op = op == "==" ? AnimatorCondition::Op::equals
              : op == "!=" ? AnimatorCondition::Op::not_equals
@@ -361,7 +395,8 @@ class Parser {
         if (op != ">" && op != "<") return Error{"float parameter '" + name + "' is tested with > or <"};
         char* end = nullptr;
         double v = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !std::isfinite(v)) return Error{"'" + value + "' is not a number"};
+        if (value.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+          return Error{"'" + value + "' is not a number that fits a float"};
         c.float_value = static_cast<float>(v);
         c.op = op == ">" ? AnimatorCondition::Op::greater : AnimatorCondition::Op::less;
         return c;

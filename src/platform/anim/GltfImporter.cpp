@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/anim/GlbPrecheck.hpp"
 #include "platform/anim/TinyGltf.hpp"
 
 #define STBI_NO_STDIO
@@ -141,9 +142,11 @@ class AccessorReader {
     std::size_t elem = static_cast<std::size_t>(csize) * static_cast<std::size_t>(n);
     std::size_t stride = view.byteStride ? view.byteStride : elem;
     (void)acc;
+    // Bounds by division, never a product first: a huge count must not wrap past the check.
     if (count > 0) {
-      std::size_t last = view.byteOffset + offset + stride * (count - 1) + elem;
-      if (last > buf.data.size() || offset + stride * (count - 1) + elem > view.byteLength)
+      const std::size_t data = buf.data.size();
+      if (view.byteOffset > data || view.byteLength > data - view.byteOffset || offset > view.byteLength ||
+          elem > view.byteLength - offset || stride < elem || count - 1 > (view.byteLength - offset - elem) / stride)
         return Error{label_ + ": " + what + ": reaches past the end of its buffer"};
     }
     const std::uint8_t* base = buf.data.data() + view.byteOffset + offset;
@@ -186,6 +189,7 @@ class AccessorReader {
 // The image loader given to tinygltf: keep the encoded bytes, decode them later.
 bool keep_image_bytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
                       const unsigned char* bytes, int size, void*) {
+  if (!bytes || size <= 0) return false;  // the view's range was checked before the library ran
   image->image.assign(bytes, bytes + size);
   image->as_is = true;
   return true;
@@ -618,8 +622,9 @@ class Converter {
 }  // namespace
 
 Result<std::shared_ptr<ModelAsset>> GltfImporter::import_glb(const std::vector<std::uint8_t>& bytes, const std::string& label) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "glTF", 4) != 0)
-    return Error{label + ": not a glTF binary (.glb) file"};
+  // Every length, offset and count is checked against the file before the library reads by them.
+  Status sound = GlbPrecheck::check(bytes, label);
+  if (!sound) return sound.error();
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&keep_image_bytes, nullptr);
   tinygltf::Model model;

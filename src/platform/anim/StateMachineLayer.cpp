@@ -181,9 +181,31 @@ bool StateMachineLayer::begin(const AnimatorTransition& t) {
   return false;
 }
 
-bool StateMachineLayer::step(float dt, float speed, const std::vector<ParameterValue>& values) {
+void StateMachineLayer::write(const std::vector<ParameterWrite>& writes, std::vector<ParameterValue>& values) const {
+  for (const ParameterWrite& w : writes) {
+    ParameterValue& v = values[static_cast<std::size_t>(w.parameter)];
+    switch (controller_->parameters[static_cast<std::size_t>(w.parameter)].type) {
+      case ParameterType::integer: v.i = w.int_value; break;
+      case ParameterType::boolean: v.b = w.bool_value; break;
+      case ParameterType::real: v.f = w.float_value; break;
+    }
+  }
+}
+
+bool StateMachineLayer::came_round(const Playing& p) const {
+  if (!loops(p.state)) return false;
+  const float d = duration(p.state);
+  return std::floor(p.time / d + kTimeSlack) > std::floor(p.prev_time / d + kTimeSlack);
+}
+
+bool StateMachineLayer::step(float dt, float speed, std::vector<ParameterValue>& values) {
   bool changed = false;
-  if (const AnimatorTransition* t = pick(values)) changed = begin(*t);
+  if (const AnimatorTransition* t = pick(values)) {
+    // The state that ends is the one being entered when a transition cuts into a fade.
+    const int leaving = fading_ ? target_.state : sources_[current_].state;
+    changed = begin(*t);
+    write(info_->states[static_cast<std::size_t>(leaving)].set_on_exit, values);
+  }
   auto advance = [&](Playing& p) {
     p.prev_time = p.time;
     p.time += dt * speed * info_->states[static_cast<std::size_t>(p.state)].speed;
@@ -199,6 +221,12 @@ bool StateMachineLayer::step(float dt, float speed, const std::vector<ParameterV
       fading_ = false;
       changed = true;
     }
+  }
+  // The loop of the state that plays on (not one being left) came round in this step.
+  if (!fading_) {
+    const Playing& cur = sources_[current_];
+    const auto& cycle = info_->states[static_cast<std::size_t>(cur.state)].set_on_cycle;
+    if (!cycle.empty() && came_round(cur)) write(cycle, values);
   }
   return changed;
 }

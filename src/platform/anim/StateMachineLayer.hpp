@@ -23,8 +23,10 @@ class StateMachineLayer {
   void reset(const AnimatorController& controller, std::size_t layer, std::vector<const BoundClip*> clips);
 
   // Takes a transition if one holds, then advances by `dt` scaled seconds at playback `speed`.
-  // Returns whether the current state changed.
-  bool step(float dt, float speed, const std::vector<ParameterValue>& values);
+  // The state left writes its "set_on_exit" values as the transition starts; a looping current state
+  // that comes round writes its "set_on_cycle" values after that. Returns whether the current state
+  // changed.
+  bool step(float dt, float speed, std::vector<ParameterValue>& values);
   // Drops the clips (their model is gone): every state then plays as an empty state.
   void forget_clips() { std::fill(clips_.begin(), clips_.end(), nullptr); }
   // Enters a state at once, dropping any transition (normalized start time `at`).
@@ -61,6 +63,8 @@ class StateMachineLayer {
   static bool allows_any_state(const AnimatorState& from, int to);
   const AnimatorTransition* pick(const std::vector<ParameterValue>& values) const;
   bool begin(const AnimatorTransition& t);
+  void write(const std::vector<ParameterWrite>& writes, std::vector<ParameterValue>& values) const;
+  bool came_round(const Playing& p) const;
   float progress() const;
   template <class F>
   void for_each_weighted(F&& f) const;

@@ -7,7 +7,7 @@
 namespace kl {
 
 void DebugLog::info(const std::string& text) {
-  if (!quiet_) std::fprintf(stderr, "%s\n", text.c_str());
+  if (verbose_ && !quiet_) std::fprintf(stderr, "%s\n", text.c_str());
   trace_.emit("log", {{"text", text}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: every line goes to stderr and to the trace as a `log` event.
+// The debug log: every line goes to the trace as a `log` event; warnings and errors also go to
+// stderr, the game's own debug lines only when the run is verbose (they can come every frame).
 #include <string>
 
 namespace kl {
@@ -17,10 +18,14 @@ class DebugLog {
   void error(const std::string& text);
   // Silence stderr (benchmarks); the trace still gets every line.
   void set_quiet(bool quiet) { quiet_ = quiet; }
+  // Debug lines on stderr too (--verbose); the sound libraries may then speak for themselves.
+  void set_verbose(bool verbose) { verbose_ = verbose; }
+  bool verbose() const { return verbose_; }
 
  private:
   Trace& trace_;
   bool quiet_ = false;
+  bool verbose_ = false;
 };
 
 }  // namespace kl

@@ -65,6 +65,8 @@ void Engine::on_focus_lost() { prefs_.flush(); }
 void Engine::before_scene_switch() {
   // A crash never costs more than the writes of the scene in progress.
   prefs_.flush();
+  // A pause belongs to the scene that shows it: every scene starts with time running.
+  time_.time_scale = 1.0f;
 }
 
 void Engine::notify_scene_loaded(Scene& s) {

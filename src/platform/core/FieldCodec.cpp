@@ -4,9 +4,7 @@ namespace kl {
 namespace codec_detail {
 
 Status expected(const std::string& what, const Json& got) {
-  std::string text = dump_json(got);
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return Error{"expected " + what + ", got " + json_type_name(got) + " " + text};
+  return Error{"expected " + what + ", got " + json_type_name(got) + " " + short_json(got)};
 }
 
 Result<SceneObject*> resolve_object(const Json& v, const FieldContext& ctx) {

@@ -31,8 +31,8 @@ template <int N>
 Status read_vec(float* out, const Json& v) {
   if (!v.is_array() || v.size() != N) return expected("an array of " + std::to_string(N) + " numbers", v);
   for (int i = 0; i < N; ++i) {
-    if (!v[static_cast<std::size_t>(i)].is_number()) return expected("an array of " + std::to_string(N) + " numbers", v);
-    out[i] = v[static_cast<std::size_t>(i)].get<float>();
+    if (!json_to_float(v[static_cast<std::size_t>(i)], out[i]))
+      return expected("an array of " + std::to_string(N) + " numbers that fit a float", v);
   }
   return {};
 }
@@ -54,13 +54,9 @@ struct FieldCodec<int> {
   static FieldType type() { return {FieldType::Kind::integer, {}, {}}; }
   static OJson write(const int& v) { return v; }
   static Status read(int& out, const Json& v, const FieldContext&) {
-    if (v.is_number_integer()) {
-      auto x = v.get<long long>();
-      if (x < INT32_MIN || x > INT32_MAX) return codec_detail::expected("an int in 32-bit range", v);
-      out = static_cast<int>(x);
-      return {};
-    }
-    return codec_detail::expected("a whole number", v);
+    if (!v.is_number_integer()) return codec_detail::expected("a whole number", v);
+    if (!json_to_int(v, out)) return codec_detail::expected("an int in 32-bit range", v);
+    return {};
   }
 };
 
@@ -70,7 +66,7 @@ struct FieldCodec<float> {
   static OJson write(const float& v) { return Trace::float_value(v); }
   static Status read(float& out, const Json& v, const FieldContext&) {
     if (!v.is_number()) return codec_detail::expected("a number", v);
-    out = v.get<float>();
+    if (!json_to_float(v, out)) return codec_detail::expected("a number that fits a float", v);
     return {};
   }
 };

@@ -1,5 +1,7 @@
 #include "platform/core/FieldOverride.hpp"
 
+#include <algorithm>
+
 namespace kl {
 
 Result<FieldTarget> FieldTarget::parse(const std::string& text) {
@@ -25,7 +27,12 @@ Result<FieldOverride> FieldOverride::parse(const std::string& text) {
   if (value) {
     o.value = *value;
   } else {
-    o.value = value_text;  // a bare word: a string
+    // A bare word is a string; text that sets out as an array, an object or a quoted string is
+    // JSON gone wrong, and says so.
+    auto first = value_text.find_first_not_of(" \t");
+    if (first != std::string::npos && (value_text[first] == '[' || value_text[first] == '{' || value_text[first] == '"'))
+      return Error{"--set '" + text.substr(0, std::min<std::size_t>(eq, 200)) + "=...': " + value.message()};
+    o.value = value_text;
   }
   return o;
 }

@@ -28,8 +28,7 @@ Status read_floats(const Json& v, int n, float* out) {
   if (!v.is_array() || static_cast<int>(v.size()) != n) return Error{"expected an array of " + std::to_string(n) + " numbers"};
   for (int i = 0; i < n; ++i) {
     const Json& x = v[static_cast<std::size_t>(i)];
-    if (!x.is_number()) return Error{"expected an array of " + std::to_string(n) + " numbers"};
-    out[i] = x.get<float>();
+    if (!json_to_float(x, out[i])) return Error{"expected an array of " + std::to_string(n) + " numbers that fit a float"};
   }
   return {};
 }
@@ -46,10 +45,10 @@ Status SceneLoader::apply_object_properties(SceneObject& o, const Json& desc, co
     o.set_tag(desc["tag"].get<std::string>());
   }
   if (desc.contains("layer")) {
-    const Json& l = desc["layer"];
-    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+    int layer = -1;
+    if (!json_to_int(desc["layer"], layer) || layer < 0 || layer > 31)
       return Error{object_where(file, o) + ": field 'layer': expected a whole number from 0 to 31"};
-    o.set_layer(l.get<int>());
+    o.set_layer(layer);
   }
   if (desc.contains("active")) {
     if (!desc["active"].is_boolean()) return Error{object_where(file, o) + ": field 'active': expected true or false"};
@@ -216,33 +215,30 @@ Status SceneLoader::apply(const Pending& p, bool early_pass) {
 }
 
 Status SceneLoader::apply_pending() {
-  std::vector<Component*> early;
   for (const auto& p : pending_) {
     Status s = apply(p, true);
     if (!s) return s;
   }
+  // Each component finishes once, after its fields; its error names the file that described it.
+  auto finish = [this](bool early_pass) -> Status {
+    std::vector<Component*> done;
+    for (const auto& p : pending_) {
+      Component* c = p.component;
+      if (!c || c->type().builds_children() != early_pass || std::find(done.begin(), done.end(), c) != done.end())
+        continue;
+      done.push_back(c);
+      Status s = c->after_fields_loaded();
+      if (!s) return Error{object_where(p.file, c->object()) + ": " + c->type().name() + ": " + s.message()};
+    }
+    return {};
+  };
   // Early types build their children now; their objects exist for every later reference.
-  for (const auto& p : pending_)
-    if (p.component && p.component->type().builds_children() &&
-        std::find(early.begin(), early.end(), p.component) == early.end())
-      early.push_back(p.component);
-  for (Component* c : early) {
-    Status s = c->after_fields_loaded();
-    if (!s) return Error{object_where(std::string("load"), c->object()) + ": " + c->type().name() + ": " + s.message()};
-  }
+  if (Status s = finish(true); !s) return s;
   for (const auto& p : pending_) {
     Status s = apply(p, false);
     if (!s) return s;
   }
-  std::vector<Component*> rest;
-  for (const auto& p : pending_)
-    if (p.component && !p.component->type().builds_children() &&
-        std::find(rest.begin(), rest.end(), p.component) == rest.end())
-      rest.push_back(p.component);
-  for (Component* c : rest) {
-    Status s = c->after_fields_loaded();
-    if (!s) return Error{object_where(std::string("load"), c->object()) + ": " + c->type().name() + ": " + s.message()};
-  }
+  if (Status s = finish(false); !s) return s;
   pending_.clear();
   return {};
 }
@@ -274,6 +270,12 @@ Result<std::unique_ptr<Scene>> SceneLoader::load_scene(const std::string& file, 
       if (!c) return Error{where + ": object '" + o->path() + "' has no " + ov.target.component + " component"};
       Status r = apply_one(*c, ov.target.field, ov.value, FieldContext{scene.get(), nullptr, &engine_.assets()}, where);
       if (!r) return r.error();
+      // What the load bound from the field follows the new value (a state machine takes the new
+      // controller); a model is not built twice.
+      if (!c->type().builds_children()) {
+        Status b = c->after_fields_loaded();
+        if (!b) return Error{where + ": " + b.message()};
+      }
     }
   }
   return scene;

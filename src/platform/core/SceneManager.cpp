@@ -1,7 +1,8 @@
 #include "platform/core/SceneManager.hpp"
 
-#include "platform/core/EngineAccess.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/EngineAccess.hpp"
+#include "platform/core/FileSystem.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneLoader.hpp"
 
@@ -23,6 +24,13 @@ Status SceneManager::load_catalogue(const std::string& path) {
   if (!json) return json.error();
   auto cat = SceneCatalogue::from_json(*json, path);
   if (!cat) return cat.error();
+  // Every scene file is there at start: a missing one would stop the game mid-play when reached.
+  for (int i = 0; i < cat->size(); ++i) {
+    const SceneEntry* e = cat->at(i);
+    if (engine_.files().kind(engine_.assets().absolute(e->file)) != PathKind::regular)
+      return Error{path + ": scenes[" + std::to_string(i) + "] '" + e->name + "': field 'file': " + e->file +
+                   " is not a readable file"};
+  }
   catalogue_ = std::move(*cat);
   return {};
 }

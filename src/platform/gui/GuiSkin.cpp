@@ -8,11 +8,11 @@ namespace kl {
 
 namespace {
 
-std::string describe(const Json& v) {
-  std::string text = dump_json(v);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+std::string describe(const Json& v) { return short_json(v, 40); }
+
+// Sizes in pixels beyond any screen: a larger one would only make the glyph and slice code allocate
+// without bound.
+constexpr double kMaxPixels = 4096.0;
 
 Status read_picture(const Json& v, AssetRef<Texture>& out, const std::string& where, AssetStore& store) {
   if (v.is_null()) return {};
@@ -28,9 +28,9 @@ Status read_four(const Json& v, std::array<T, 4>& out, const std::string& where,
   if (!v.is_array() || v.size() != 4) return Error{where + ": expected [left, right, top, bottom], got " + describe(v)};
   for (std::size_t i = 0; i < 4; ++i) {
     const Json& e = v[i];
-    if (!e.is_number() || (whole && !e.is_number_integer()) || e.get<double>() < 0)
+    if (!e.is_number() || (whole && !e.is_number_integer()) || e.get<double>() < 0 || e.get<double>() > kMaxPixels)
       return Error{where + ": expected four " + (whole ? std::string("whole numbers") : std::string("numbers")) +
-                   " of 0 or more, got " + describe(v)};
+                   " from 0 to 4096, got " + describe(v)};
     out[i] = e.get<T>();
   }
   return {};
@@ -67,12 +67,13 @@ Result<std::shared_ptr<SkinStyle>> read_style(const Json& v, const std::string& 
       else if (value == "body") style->font = FontFace::body;
       else return Error{at + ": expected \"display\" or \"body\", got " + describe(value)};
     } else if (key == "font_size") {
-      if (!value.is_number() || value.get<double>() <= 0.0)
-        return Error{at + ": expected a size in pixels above 0, got " + describe(value)};
+      if (!value.is_number() || value.get<double>() <= 0.0 || value.get<double>() > kMaxPixels)
+        return Error{at + ": expected a size in pixels above 0, up to 4096, got " + describe(value)};
       style->font_size = value.get<float>();
     } else if (key == "font_scale_screen") {
       bool ok = value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() &&
-                value[0].get<double>() > 0.0 && value[1].get<double>() > 0.0;
+                value[0].get<double>() > 0.0 && value[1].get<double>() > 0.0 &&
+                value[0].get<double>() <= 16384.0 && value[1].get<double>() <= 16384.0;
       if (!ok) return Error{at + ": expected [width, height] of a reference screen, got " + describe(value)};
       style->font_scale_screen = Vec2(value[0].get<float>(), value[1].get<float>());
     } else if (key == "alignment") {

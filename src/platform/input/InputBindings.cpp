@@ -14,7 +14,7 @@ namespace {
 Status read_keys(const Json& v, std::vector<Key>& out, const std::string& where) {
   if (!v.is_array()) return Error{where + ": expected an array of key names"};
   for (const Json& k : v) {
-    if (!k.is_string()) return Error{where + ": expected key names, got " + dump_json(k)};
+    if (!k.is_string()) return Error{where + ": expected key names, got " + short_json(k)};
     auto key = key_from_name(k.get<std::string>());
     if (!key) return Error{where + ": unknown key '" + k.get<std::string>() + "'"};
     out.push_back(*key);
@@ -57,8 +57,9 @@ Status InputBindings::load(const Json& doc, const std::string& file) {
           if (k == "negative") s = read_keys(v, axis.negative, where + ".negative");
           else if (k == "positive") s = read_keys(v, axis.positive, where + ".positive");
           else if (k == "sensitivity" || k == "gravity" || k == "scale") {
-            if (!v.is_number() || v.get<double>() < 0) return Error{where + "." + k + ": expected a number of 0 or more"};
-            (k == "sensitivity" ? axis.sensitivity : k == "gravity" ? axis.gravity : axis.scale) = v.get<float>();
+            float& dst = k == "sensitivity" ? axis.sensitivity : k == "gravity" ? axis.gravity : axis.scale;
+            if (!json_to_float(v, dst) || dst < 0.0f)
+              return Error{where + "." + k + ": expected a number of 0 or more that fits a float"};
           } else if (k == "snap") {
             if (!v.is_boolean()) return Error{where + ".snap: expected true or false"};
             axis.snap = v.get<bool>();

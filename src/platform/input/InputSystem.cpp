@@ -10,14 +10,8 @@ namespace kl {
 
 void InputSystem::after_input(Engine& engine) {
   if (!tried_loading_) {
-    tried_loading_ = true;
-    bindings_.set_log(&engine.log());
-    // A project without the file has no named input; asking for a name then says so.
-    if (engine.files().exists(engine.assets().absolute(kBindingsFile))) {
-      auto doc = engine.assets().load_json(kBindingsFile);
-      Status s = doc ? bindings_.load(**doc, kBindingsFile) : Status(doc.error());
-      if (!s) engine.log().error("input: named axes and buttons are not available: " + s.message());
-    }
+    Status s = load_bindings(engine);
+    if (!s) engine.log().error("input: named axes and buttons are not available: " + s.message());
   }
   bindings_.update(engine.input(), engine.time().unscaled_delta_time);
   Scene* scene = engine.scene();
@@ -26,6 +20,15 @@ void InputSystem::after_input(Engine& engine) {
     if (control->is_active_and_enabled())
       control->update(engine.input(), engine.time().unscaled_time, engine.screen_width(), engine.screen_height());
   }
+}
+
+Status InputSystem::load_bindings(Engine& engine) {
+  tried_loading_ = true;
+  bindings_.set_log(&engine.log());
+  // A project without the file has no named input; asking for a name then says so.
+  if (engine.files().kind(engine.assets().absolute(kBindingsFile)) == PathKind::missing) return {};
+  auto doc = engine.assets().load_json(kBindingsFile);
+  return doc ? bindings_.load(**doc, kBindingsFile) : Status(doc.error());
 }
 
 void install_input(Engine& engine, bool headless) {

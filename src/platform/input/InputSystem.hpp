@@ -16,6 +16,9 @@ class InputSystem : public EngineSystem {
   const char* name() const override { return "input"; }
   InputBindings& bindings() { return bindings_; }
   void after_input(Engine& engine) override;
+  // Reads assets/input.json (a project without it has no named input). The game calls it at start,
+  // so that a bad file is refused like any other data file; else the first frame reads it.
+  Status load_bindings(Engine& engine);
 
  private:
   InputBindings bindings_;

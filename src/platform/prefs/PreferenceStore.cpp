@@ -18,13 +18,17 @@ namespace {
 std::string json_string(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 // The file's name for a moved-aside copy; the wall clock only names a file, it never reaches play.
-std::string corrupt_name(const std::string& path) {
+// Two copies in one second get a count, so neither overwrites the other.
+std::string corrupt_name(const std::string& path, FileSystem& files) {
   std::time_t now = std::time(nullptr);
   char stamp[32];
   std::tm tm_utc{};
   gmtime_r(&now, &tm_utc);
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm_utc);
-  return path + ".corrupt-" + stamp;
+  std::string name = path + ".corrupt-" + stamp;
+  for (int n = 2; files.kind(name) != PathKind::missing && n < 1000; ++n)
+    name = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  return name;
 }
 
 }  // namespace
@@ -37,15 +41,25 @@ void PreferenceStore::open_in_memory() {
   dirty_ = false;
 }
 
-void PreferenceStore::open(const std::string& path) {
+Status PreferenceStore::open(const std::string& path) {
   open_in_memory();
+  PathKind kind = files_.kind(path);
+  // A folder, a device or a pipe is not ours to read, move or replace.
+  if (kind == PathKind::other) return Error{"preference store " + path + ": not a regular file"};
   path_ = path;
-  if (!files_.exists(path)) return;
+  files_.remove_stale_temporaries(path);
+  if (kind == PathKind::missing) return {};
   auto bytes = files_.read_file(path);
-  Status loaded = bytes ? deserialise(std::string(bytes->begin(), bytes->end()), path) : Status(bytes.error());
-  if (loaded) return;
+  std::vector<std::string> dropped;
+  Status loaded = bytes ? deserialise(std::string(bytes->begin(), bytes->end()), path, &dropped) : Status(bytes.error());
+  if (loaded) {
+    for (const std::string& d : dropped) log_.warning(d);
+    // The file still holds the dropped values: the next flush writes it without them.
+    if (!dropped.empty()) changed();
+    return {};
+  }
   // Never crash on a bad save and never lose it silently: keep it beside the new one.
-  std::string aside = corrupt_name(path);
+  std::string aside = corrupt_name(path, files_);
   Status moved = files_.rename(path, aside);
   log_.warning("preference store " + path + " is unreadable (" + loaded.message() + "); " +
                (moved ? "moved aside to " + aside : "could not move it aside: " + moved.message()) +
@@ -53,6 +67,7 @@ void PreferenceStore::open(const std::string& path) {
   ints_.clear();
   floats_.clear();
   strings_.clear();
+  return {};
 }
 
 int PreferenceStore::get_int(const std::string& key, int default_value) const {
@@ -82,6 +97,10 @@ void PreferenceStore::set_int(const std::string& key, int value) {
 
 void PreferenceStore::set_float(const std::string& key, float value) {
   trace_.emit("prefs", {{"key", key}, {"type", "float"}, {"value", Trace::float_value(value)}});
+  if (!std::isfinite(value)) {
+    log_.warning("preference store: float '" + key + "' is not finite; it keeps its stored value");
+    return;
+  }
   bool other_type = ints_.erase(key) + strings_.erase(key) > 0;
   auto [it, inserted] = floats_.try_emplace(key, value);
   // Bitwise comparison: -0 and 0 differ on disk, NaN equals itself.
@@ -114,8 +133,7 @@ std::string PreferenceStore::serialise() const {
   out += first ? "},\n  \"float\": {" : "\n  },\n  \"float\": {";
   first = true;
   for (auto& [k, v] : floats_) {
-    std::string num = std::isfinite(v) ? format_float(v) : "null";
-    out += (first ? "\n    " : ",\n    ") + json_string(k) + ": " + num;
+    out += (first ? "\n    " : ",\n    ") + json_string(k) + ": " + format_float(v);
     first = false;
   }
   out += first ? "},\n  \"string\": {" : "\n  },\n  \"string\": {";
@@ -128,16 +146,20 @@ std::string PreferenceStore::serialise() const {
   return out;
 }
 
-Status PreferenceStore::deserialise(const std::string& text, const std::string& label) {
+Status PreferenceStore::deserialise(const std::string& text, const std::string& label, std::vector<std::string>* dropped) {
   auto parsed = parse_json(text, label);
   if (!parsed) return parsed.error();
   const Json& doc = *parsed;
   if (!doc.is_object()) return Error{label + ": expected an object"};
-  if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() != 1)
+  int version = 0;
+  if (!doc.contains("version") || !json_to_int(doc["version"], version) || version != 1)
     return Error{label + ": field 'version': expected 1"};
   std::map<std::string, int> ints;
   std::map<std::string, float> floats;
   std::map<std::string, std::string> strings;
+  auto drop = [&](const std::string& where, const std::string& expected, const Json& v) {
+    if (dropped) dropped->push_back(where + ": expected " + expected + ", got " + short_json(v) + "; the key is left out");
+  };
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& section = it.key();
     if (section == "version") continue;
@@ -148,16 +170,16 @@ Status PreferenceStore::deserialise(const std::string& text, const std::string& 
       std::string where = label + ": " + section + "." + kv.key();
       const Json& v = kv.value();
       if (section == "int") {
-        if (!v.is_number_integer()) return Error{where + ": expected a whole number"};
-        auto x = v.get<long long>();
-        if (x < INT32_MIN || x > INT32_MAX) return Error{where + ": out of int range"};
-        ints[kv.key()] = static_cast<int>(x);
+        int x = 0;
+        if (json_to_int(v, x)) ints[kv.key()] = x;
+        else drop(where, "a whole number that fits an int", v);
       } else if (section == "float") {
-        if (!v.is_number()) return Error{where + ": expected a number"};
-        floats[kv.key()] = v.get<float>();
+        float x = 0.0f;
+        if (json_to_float(v, x)) floats[kv.key()] = x;
+        else drop(where, "a number that fits a float", v);
       } else {
-        if (!v.is_string()) return Error{where + ": expected a string"};
-        strings[kv.key()] = v.get<std::string>();
+        if (v.is_string()) strings[kv.key()] = v.get<std::string>();
+        else drop(where, "a string", v);
       }
     }
   }

@@ -4,12 +4,13 @@
 // A read names the key and optionally a default; a missing key, or one holding another type, reads
 // as that default (else 0, 0.0 or ""). A write is visible at once. flush() writes the file
 // atomically, and only when something changed: writing a key with the type and value it already
-// holds is no change.
+// holds is no change. A float that is not finite is never stored (the file could not hold it).
 //
 // File: {"version": 1, "int": {...}, "float": {...}, "string": {...}}, keys sorted, floats in the
 // shortest digits that read back as the same single-precision value.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Result.hpp"
 
@@ -23,9 +24,11 @@ class PreferenceStore {
  public:
   PreferenceStore(Trace& trace, DebugLog& log, FileSystem& files) : trace_(trace), log_(log), files_(files) {}
 
-  // Reads the store from `path` (missing: empty store). A corrupt file is moved aside to
-  // "<path>.corrupt-<timestamp>" with one warning, and the store starts empty.
-  void open(const std::string& path);
+  // Reads the store from `path` (missing: empty store). A value that is bad or does not fit its type
+  // is dropped with one warning naming the key; the rest is kept. A file that is not JSON, or not
+  // laid out as a store, is moved aside to "<path>.corrupt-<timestamp>" with one warning, and the
+  // store starts empty. A path that names anything but a regular file is refused and left alone.
+  Status open(const std::string& path);
   // In-memory only (tests, benchmarks): flush writes nothing.
   void open_in_memory();
   const std::string& path() const { return path_; }
@@ -46,8 +49,9 @@ class PreferenceStore {
 
   // The file's text for the current values.
   std::string serialise() const;
-  // Replaces the values from file text; an error says what is wrong.
-  Status deserialise(const std::string& text, const std::string& label);
+  // Replaces the values from file text; an error says what is wrong with the layout. Values that
+  // do not fit are left out, each with a line in `dropped`.
+  Status deserialise(const std::string& text, const std::string& label, std::vector<std::string>* dropped = nullptr);
 
  private:
   void changed();

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,11 +26,20 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 Result<std::vector<std::uint8_t>> NativeFileSystem::read_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe cannot hang the open; it is refused just below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Error{"cannot open " + path + ": " + errno_text()};
   std::vector<std::uint8_t> out;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Error{"cannot read " + path + ": not a regular file"};
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    return Error{"cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"};
+  }
+  out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -38,6 +50,10 @@ Result<std::vector<std::uint8_t>> NativeFileSystem::read_file(const std::string&
       return Error{"cannot read " + path + ": " + err};
     }
     if (n == 0) break;
+    if (out.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {  // it grew while we read
+      ::close(fd);
+      return Error{"cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"};
+    }
     out.insert(out.end(), buf, buf + n);
   }
   ::close(fd);
@@ -85,6 +101,32 @@ Status NativeFileSystem::write_file_atomic(const std::string& path, const std::s
     }
   }
   return {};
+}
+
+PathKind NativeFileSystem::kind(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::missing : PathKind::other;
+  return S_ISREG(st.st_mode) ? PathKind::regular : PathKind::other;
+}
+
+void NativeFileSystem::remove_stale_temporaries(const std::string& path) {
+  std::string folder = folder_of(path);
+  std::string prefix = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1) + ".tmp-";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    pid_t writer = static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
+    // A writer that still runs may be between its write and its rename: its file is left alone.
+    if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::string full = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
+  }
+  ::closedir(dir);
 }
 
 bool NativeFileSystem::exists(const std::string& path) {

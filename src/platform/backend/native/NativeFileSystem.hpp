@@ -8,6 +8,8 @@ namespace kl {
 class NativeFileSystem : public FileSystem {
  public:
   Result<std::vector<std::uint8_t>> read_file(const std::string& path) override;
+  PathKind kind(const std::string& path) override;
+  void remove_stale_temporaries(const std::string& path) override;
   Status write_file_atomic(const std::string& path, const std::string& bytes, bool sync) override;
   bool exists(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;

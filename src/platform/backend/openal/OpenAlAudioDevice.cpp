@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/VorbisStream.hpp"
@@ -23,6 +29,39 @@ ALCcontext* as_context(void* p) { return static_cast<ALCcontext*>(p); }
 // that never starves it.
 constexpr int kStreamBuffers = 4;
 constexpr double kStreamBufferSeconds = 0.25;
+
+// While a device is looked for, stderr goes nowhere: OpenAL and ALSA print their own lines
+// ("ALSA lib pcm.c ...", "AL lib: (EE) ...") on a machine without sound, and the game says it once.
+class QuietStderr {
+ public:
+  explicit QuietStderr(bool quiet) {
+#if !defined(__EMSCRIPTEN__)
+    if (!quiet) return;
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 2);
+      ::close(null);
+    }
+#else
+    (void)quiet;
+#endif
+  }
+  ~QuietStderr() {
+#if !defined(__EMSCRIPTEN__)
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -57,10 +96,15 @@ OpenAlAudioDevice::Slot::Slot(unsigned int s) : source(s) {}
 OpenAlAudioDevice::Slot::Slot(Slot&&) noexcept = default;
 OpenAlAudioDevice::Slot::~Slot() = default;
 
-Result<std::unique_ptr<AudioDevice>> OpenAlAudioDevice::open() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+Result<std::unique_ptr<AudioDevice>> OpenAlAudioDevice::open(bool quiet) {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  {
+    QuietStderr hush(quiet);
+    device = alcOpenDevice(nullptr);
+    if (device) context = alcCreateContext(device, nullptr);
+  }
   if (!device) return Error{"no sound device could be opened"};
-  ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

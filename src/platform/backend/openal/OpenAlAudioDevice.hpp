@@ -15,8 +15,9 @@ namespace kl {
 
 class OpenAlAudioDevice : public AudioDevice {
  public:
-  // Opens the default output device; the message says why it could not.
-  static Result<std::unique_ptr<AudioDevice>> open();
+  // Opens the default output device; the message says why it could not. `quiet` keeps the sound
+  // libraries' own lines about the search for a device off stderr.
+  static Result<std::unique_ptr<AudioDevice>> open(bool quiet = true);
   ~OpenAlAudioDevice() override;
 
   std::string name() const override { return name_; }
