@@ -21,6 +21,7 @@ play: build
 test: build
 	@tools/models/validate.sh
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/mutate/mutation_check.py --binary $(BUILD)/kickline --sample 40 --seed 1 --jobs $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
 # The browser build, tested in Debian's Chromium (headless, software WebGL).
@@ -59,3 +60,16 @@ assets:
 
 clean:
 	@rm -rf $(BUILD)
+
+# The sanitizer tree (clang, ASan + UBSan, no benchmarks) is shared by asan and fuzz.
+.PHONY: asan fuzz mutation-check
+asan: deps
+	@JOBS=$(JOBS) scripts/asan
+
+# FUZZ_SECONDS each target runs (default 60), on FUZZ_JOBS workers (default all cores).
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz
+
+# Every shipped data file mutated in every way, run headless; make test runs a fixed sample of 40.
+mutation-check: build
+	@tools/mutate/mutation_check.py --binary $(BUILD)/kickline --jobs $(JOBS)

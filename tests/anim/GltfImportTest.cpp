@@ -281,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         // allocated by them.
         BadModel{"accessor count that wraps a product", [] {
                    return edited(one_triangle(), [](auto& d) { d["accessors"][0]["count"] = (1ull << 62) + 1; });
-                 }, "does not fit 32 bits"},
+                 }, "accessors[0].count: 4611686018427387905 does not fit its type"},
+        BadModel{"translation beyond single precision", [] {
+                   return edited(one_triangle(), [](auto& d) { d["nodes"][0]["translation"] = {0.0, 1e39, 0.0}; });
+                 }, "nodes[0].translation[1]: 1e+39 does not fit its type"},
         BadModel{"accessor count far past its view", [] {
                    return edited(one_triangle(), [](auto& d) { d["accessors"][0]["count"] = 250000000; });
                  }, "accessors[0]: 250000000 elements from byte 0 reach past the end of buffer view"},

@@ -1,5 +1,7 @@
 #include "platform/anim/GlbPrecheck.hpp"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -31,15 +33,25 @@ int components_in(const std::string& type) {
   return it == kCounts.end() ? 0 : it->second;
 }
 
-// Every integer in the document fits 32 bits: the library reads them into ints.
-bool integers_fit(const Json& v) {
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
-  if (v.is_number_integer()) return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
-  if (v.is_array() || v.is_object()) {
-    for (const Json& e : v)
-      if (!integers_fit(e)) return false;
+// Every number in the document fits what the library and we read it into: whole numbers 32-bit ints,
+// the rest single-precision floats. Gives the path of the first that does not ("" when all fit).
+std::string first_misfit(const Json& v, const std::string& at, std::string& value) {
+  bool fits = true;
+  if (v.is_number_unsigned()) fits = v.get<std::uint64_t>() <= INT32_MAX;
+  else if (v.is_number_integer()) fits = v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+  else if (v.is_number_float()) fits = std::fabs(v.get<double>()) <= static_cast<double>(FLT_MAX);
+  if (!fits) {
+    value = short_json(v);
+    return at.empty() ? "(root)" : at;
   }
-  return true;
+  if (v.is_array()) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (std::string m = first_misfit(v[i], at + "[" + std::to_string(i) + "]", value); !m.empty()) return m;
+  } else if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (std::string m = first_misfit(it.value(), at.empty() ? it.key() : at + "." + it.key(), value); !m.empty()) return m;
+  }
+  return "";
 }
 
 class Checker {
@@ -248,7 +260,10 @@ Status GlbPrecheck::check(const std::vector<std::uint8_t>& bytes, const std::str
   auto doc = parse_json(text, label + " (JSON chunk)");
   if (!doc) return doc.error();
   if (!doc->is_object()) return Error{label + ": the JSON chunk is not an object"};
-  if (!integers_fit(*doc)) return Error{label + ": a whole number in the JSON chunk does not fit 32 bits"};
+  std::string value;
+  if (std::string at = first_misfit(*doc, "", value); !at.empty())
+    return Error{label + ": " + at + ": " + value +
+                 " does not fit its type (a whole number beyond 32 bits or a float beyond single precision)"};
   return Checker(*doc, bin_size, bytes.size(), label).run();
 }
 

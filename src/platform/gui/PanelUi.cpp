@@ -1,6 +1,7 @@
 #include "platform/gui/PanelUi.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -59,10 +60,14 @@ void PanelUi::layout(std::vector<Placed>& out) const {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const PanelCanvas* a, const PanelCanvas* b) { return a->sort_order < b->sort_order; });
   const int w = engine_.screen_width(), h = engine_.screen_height();
+  // An object is one canvas: further canvases on it would lay out and draw the same panels again
+  // (thousands of them cost their square). The first in sort order holds.
+  std::unordered_set<const SceneObject*> laid_out;
   for (PanelCanvas* pc : canvases) {
+    SceneObject* o = &pc->object();
+    if (!laid_out.insert(o).second) continue;
     const float s = pc->scale_for(w, h);
     const Rect root = pc->canvas_rect(w, h);
-    SceneObject* o = &pc->object();
     add_placed(out, o, o, root, s);
     place_children(*o, root, o, s, out);
   }

@@ -60,18 +60,19 @@ bool Input::apply(const InputEvent& e, std::vector<InputEvent>& later) {
     case K::mouse_move: mouse_position_ = e.position; return true;
     case K::scroll: scroll_ += e.scroll; return true;
     case K::touch_began: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.touch_id; });
-      if (it != touches_.end()) {
+      Touch* it = find_touch(e.touch_id);
+      if (it) {
         if (it->phase == TouchPhase::ended || it->phase == TouchPhase::cancelled) return false;
         return true;  // already down
       }
+      touch_slots_[e.touch_id] = touches_.size();
       touches_.push_back(Touch{e.touch_id, TouchPhase::began, e.position, Vec2(0.0f), 0.0f});
       any_down_ = true;
       return true;
     }
     case K::touch_moved: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.touch_id; });
-      if (it == touches_.end()) return true;  // a finger we never saw land
+      Touch* it = find_touch(e.touch_id);
+      if (!it) return true;  // a finger we never saw land
       if (it->phase == TouchPhase::ended || it->phase == TouchPhase::cancelled) return false;
       it->delta_position += e.position - it->position;
       it->position = e.position;
@@ -80,8 +81,8 @@ bool Input::apply(const InputEvent& e, std::vector<InputEvent>& later) {
     }
     case K::touch_ended:
     case K::touch_cancelled: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.touch_id; });
-      if (it == touches_.end()) return true;
+      Touch* it = find_touch(e.touch_id);
+      if (!it) return true;
       if (it->phase == TouchPhase::began) return false;  // landed this frame: lift next frame
       it->delta_position += e.position - it->position;
       it->position = e.position;
@@ -110,6 +111,11 @@ bool Input::apply(const InputEvent& e, std::vector<InputEvent>& later) {
   return true;
 }
 
+Touch* Input::find_touch(int id) {
+  auto slot = touch_slots_.find(id);
+  return slot == touch_slots_.end() ? nullptr : &touches_[slot->second];
+}
+
 void Input::begin_frame(float unscaled_dt) {
   down_.fill(false);
   up_.fill(false);
@@ -123,6 +129,8 @@ void Input::begin_frame(float unscaled_dt) {
                                   return t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;
                                 }),
                  touches_.end());
+  touch_slots_.clear();
+  for (std::size_t i = 0; i < touches_.size(); ++i) touch_slots_[touches_[i].id] = i;
   for (Touch& t : touches_) {
     t.phase = TouchPhase::stationary;
     t.delta_position = Vec2(0.0f);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input/InputEvent.hpp"
@@ -67,6 +68,9 @@ class Input {
   std::array<bool, 3> mouse_up_{};
   Vec2 scroll_{0.0f};
   std::vector<Touch> touches_;
+  // Where each finger sits in touches_, so that thousands of fingers cost no more than one each.
+  std::unordered_map<int, std::size_t> touch_slots_;
+  Touch* find_touch(int id);
   std::vector<Vec2> touch_last_positions_;
   int next_tap_id_ = 1000;
   std::function<std::optional<Vec2>(const std::string&)> tap_resolver_;
