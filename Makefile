@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: play test build deps configure web-check web serve assets bench clean
+.PHONY: play test build deps configure web-check web web-test web-screens web-bench serve assets bench clean
 
 deps:
 	@scripts/install-deps
@@ -20,9 +20,21 @@ play: build
 
 test: build
 	@tools/models/validate.sh
-	@scripts/check-web-portability
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@tools/mutate/mutation_check.py --binary $(BUILD)/kickline --sample 40 --seed 1 --jobs $(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+# The browser build, tested in Debian's Chromium (headless, software WebGL).
+web-test: web
+	@node --test --test-reporter=spec tests/web/browser_test.mjs
+
+# The browser build's figures in headless Chromium (medians of five runs).
+web-bench: web
+	@node tests/web/measure.mjs
+
+# Phone-sized pictures of the browser build for docs/art/screens/.
+web-screens: web
+	@node tests/web/screenshots.mjs
 
 web-check: deps
 	@scripts/check-web-portability
@@ -40,6 +52,7 @@ bench: build
 	@for b in $(BUILD)/bench_*; do \
 	  if [ -z "$$DISPLAY" ] && [ $${b##*/} = bench_launch_first_frame ]; then run="xvfb-run -a -s '-screen 0 1920x1080x24'"; else run=; fi; \
 	  eval $$run $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@python3 tools/balance/balance.py --binary $(BUILD)/kickline --jobs 4
 
 assets:
 	@scripts/install-deps

@@ -53,9 +53,8 @@
     print: (text) => console.log(text),
     printErr: logLine,
     klSceneReady: (file) => {
-      if (!index) return true;
-      const needs = index.scenes[file];
-      return !needs || needs.every((p) => ready.has(p));
+      const scene = index && index.scenes.find((s) => s.file === file);
+      return !scene || scene.packs.every((p) => ready.has(p));
     },
     klFirstFrame: () => {
       window.kicklineFirstFrameMs = performance.now();
@@ -84,7 +83,12 @@
     const indexResponse = await fetch('packs.json');
     if (!indexResponse.ok) throw new Error('packs.json: ' + indexResponse.status);
     index = await indexResponse.json();
-    const boot = index.boot.map((n) => index.packs[n]);
+    // A start in another scene (?scene=NAME or a build index) needs that scene's packs at once.
+    const asked = words.find((w) => w.startsWith('scene='));
+    const start = asked && index.scenes.find((s, i) => s.name === asked.substring(6) || String(i) === asked.substring(6));
+    const first = [...new Set([...index.boot, ...(start ? start.packs : [])])];
+    index.later = index.later.filter((n) => !first.includes(n));
+    const boot = first.map((n) => index.packs[n]);
     const total = index.wasm.size + boot.reduce((s, p) => s + p.size, 0);
     let got = 0;
     const progress = (n) => {
@@ -95,7 +99,7 @@
       fetchBytes(index.wasm.file, progress),
       ...boot.map((p) => fetchBytes(p.file, progress)),
     ]);
-    index.boot.forEach((n) => ready.add(n));
+    first.forEach((n) => ready.add(n));
     status.textContent = 'Starting';
     Module.wasmBinary = wasm;
     Module.klBootPacks = boot.map((p, i) => ({index: p, bytes: packs[i]}));

@@ -15,6 +15,7 @@
 #include "app/StateDump.hpp"
 #include "app/StopSignal.hpp"
 #include "app/WindowRunner.hpp"
+#include "foundations/StoredKeys.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"
@@ -181,6 +182,16 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
 
   std::optional<AutoplayBot> bot;
   if (opt.autoplay) bot.emplace(opt.seed, opt.matches);
+  // Without the bot, --matches ends a scripted run once that many result screens have raised their
+  // advert flag (balance runs stop when their match is decided).
+  int decided = 0;
+  if (!opt.autoplay && opt.matches > 0)
+    engine->trace().add_listener([&decided, &opt, e = engine.get()](const std::string& event, const TraceFields& f) {
+      if (event != "prefs" || f.value("value", nlohmann::ordered_json()) != 1) return;
+      const std::string key = f.value("key", std::string());
+      if ((key == keys::LvlCompleteAdCallDB || key == keys::LvlFailedAdCallDB) && ++decided >= opt.matches)
+        e->request_quit();
+    });
   // Before every frame: the bot's presses, and a stop signal turned into a quit.
   std::function<void(Engine&)> autoplay = [&bot](Engine& e) {
     if (stop_requested()) e.request_quit();

@@ -45,7 +45,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   app.add_option("--set", o.sets, "Override a field at every load: 'OBJECT_PATH#Component.field=VALUE' (repeatable)");
   app.add_option("--input", o.input, "Timed input script");
   app.add_flag("--autoplay", o.autoplay, "A seeded bot plays the player's side through the on-screen buttons and keys");
-  app.add_option("--matches", o.matches, "With --autoplay: end after this many decided matches and print a summary")->check(CLI::NonNegativeNumber);
+  app.add_option("--matches", o.matches, "End after this many decided matches (with --autoplay: and print a summary)")->check(CLI::NonNegativeNumber);
   app.add_option("--trace", o.trace, "Write the trace (JSON lines) to this file");
   app.add_option("--dump-state", o.dump_state, "Write every object and field as JSON at exit");
   app.add_option("--dump-state-every", o.dump_state_every, "Write the state after every frame, one JSON line each");

@@ -68,6 +68,10 @@ void AI_Bot::on_start() {
   thisTransform = &transform();
   character = object().get_component<CapsuleMover>();
   audio_ = object().get_component<AudioSource>();
+  if (character) {
+    stand_height_ = character->height;
+    stand_center_y_ = character->center.y;
+  }
   if (Anim) Anim->set_bool(Skip, true);
   for (const Ref<SceneObject>* limb : {&L_Hand, &R_Hand, &L_Foot, &R_Foot})
     if (SceneObject* o = limb->get())
@@ -115,11 +119,7 @@ void AI_Bot::on_update() {
       AI();
       move_dispatch(movement);
     }
-    if (in_state(CrouchState)) {
-      character->set_height(Anim->get_float(ColliderHeight));
-      Vec3 c = character->center;
-      character->set_center(Vec3(c.x, Anim->get_float(ColliderCenter), c.z));
-    }
+    FighterContract::fit_capsule(*Anim, *character, stand_height_, stand_center_y_);
   }
 
   FighterContract::fall_and_move(engine(), *character, velocity, movement, in_state(CrouchState), DownSpeed,
@@ -173,7 +173,9 @@ void AI_Bot::AI() {
 void AI_Bot::Attack() {
   r = engine().random().range(1, 10);
   SceneObject* p = player.get();
-  if (p && p->transform().local_position().y > kAirborneHeight) {
+  const bool airborne = p && p->transform().local_position().y > kAirborneHeight;
+  engine().trace().emit("ai_draw", {{"object", object().path()}, {"r", r}, {"up", airborne}});
+  if (airborne) {
     Up = 1;
     return;
   }

@@ -77,6 +77,7 @@ class AI_Bot : public Component {
   Limbs limbs() const { return {L_Hand, R_Hand, L_Foot, R_Foot}; }
 
   AudioSource* audio_ = nullptr;
+  float stand_height_ = 0.0f, stand_center_y_ = 0.0f;  // the capsule as the scene made it
   std::string traced_state_;
 };
 

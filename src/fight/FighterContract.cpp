@@ -195,6 +195,16 @@ void FighterContract::fall_and_move(Engine& engine, CapsuleMover& mover, Vec3& v
     mover.move((movement + velocity + g) * dt);
 }
 
+void FighterContract::fit_capsule(const Animator& anim, CapsuleMover& mover, float stand_height, float stand_center_y) {
+  float height = stand_height, center_y = stand_center_y;
+  if (anim.current_state(0).is_name(FighterNames::CrouchState)) {
+    height = anim.get_float(FighterNames::ColliderHeight);
+    center_y = anim.get_float(FighterNames::ColliderCenter);
+  }
+  if (mover.height != height) mover.set_height(height);
+  if (mover.center.y != center_y) mover.set_center(Vec3(mover.center.x, center_y, mover.center.z));
+}
+
 void FighterContract::face(Transform& self, const SceneObject& target) {
   self.look_at(target.transform().position());
   Quat q = self.rotation();

@@ -172,6 +172,10 @@ class FighterContract {
   // weakens; the crouch moves by the movement as it is (no velocity, no gravity, no frame time).
   static void fall_and_move(Engine& engine, CapsuleMover& mover, Vec3& velocity, Vec3 movement, bool crouching,
                             float down_speed, float in_air_multiplier);
+  // The crouch ducks: while "Base Layer.Crouch" plays the capsule follows the clip's "ColliderHeight"
+  // and "ColliderCenter" curves; in any other state it has its standing shape (`stand_height`,
+  // `stand_center_y`, the scene's) again, however the crouch ended (released, or cut by a hit).
+  static void fit_capsule(const Animator& anim, CapsuleMover& mover, float stand_height, float stand_center_y);
   // Turns `self` toward `target`, keeping only the turn about the vertical axis: each component
   // zeroed as it stands, x first, then z.
   static void face(Transform& self, const SceneObject& target);

@@ -25,6 +25,10 @@ void PlayerRelativeControl::on_start() {
   thisTransform = &transform();
   character = object().get_component<CapsuleMover>();
   audio_ = object().get_component<AudioSource>();
+  if (character) {
+    stand_height_ = character->height;
+    stand_center_y_ = character->center.y;
+  }
   if (SceneObject* bot = Bot.get()) Anim = dynamic_cast<Animator*>(bot->get_component(Animator::kTypeName));
   if (Anim) Anim->set_bool(Skip, true);
   if (SceneObject* spawn = engine().scene()->find("PlayerSpawn")) thisTransform->set_position(spawn->transform().position());
@@ -56,11 +60,7 @@ void PlayerRelativeControl::on_update() {
     } else if (!(time > 0.0f)) {
       input_dispatch(movement);
     }
-    if (in_state(CrouchState)) {
-      character->set_height(Anim->get_float(ColliderHeight));
-      Vec3 c = character->center;
-      character->set_center(Vec3(c.x, Anim->get_float(ColliderCenter), c.z));
-    }
+    FighterContract::fit_capsule(*Anim, *character, stand_height_, stand_center_y_);
   }
   motion(movement);
   end_of_round();
@@ -113,8 +113,14 @@ void PlayerRelativeControl::input_dispatch(Vec3& movement) {
       movement = thisTransform->transform_direction(Vec3(0.0f, 0.0f, -1.0f)) * backwardSpeed;
     return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::WalkBackward);
   }
-  if ((up && !in_state(JumpState)) || in.key_held(Key::W))
+  if ((up && !in_state(JumpState)) || in.key_held(Key::W)) {
+    // The jump leaves the floor: the jump-forward routine launches it, once for each jump.
+    if (!jump_pending_ && character->is_grounded() && !in_state(JumpState)) {
+      jump_pending_ = true;
+      start_routine(JumpForward());
+    }
     return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Jump);
+  }
   if (down || in.key_held(Key::S)) return FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Crouch);
   FighterContract::set_move_if_differs(*Anim, object(), PlayerMove::Idle);
 }
@@ -200,6 +206,7 @@ Routine PlayerRelativeControl::JumpForward() {
     velocity.y = jumpSpeed;
   }
   co_await next_frame();
+  jump_pending_ = false;
 }
 
 void PlayerRelativeControl::OnEndGame() {

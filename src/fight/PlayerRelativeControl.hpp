@@ -92,6 +92,8 @@ class PlayerRelativeControl : public Component {
   void decide(bool won);
   void spawn(const AssetRef<ObjectTemplate>& effect, Vec3 where);
 
+  float stand_height_ = 0.0f, stand_center_y_ = 0.0f;  // the capsule as the scene made it
+  bool jump_pending_ = false;                          // a jump's routine has not launched it yet
   std::string traced_state_;
 };
 

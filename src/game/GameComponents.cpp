@@ -19,6 +19,10 @@
 #include "menus/ExtrasMenu.hpp"
 #include "menus/ExtrasWayBack.hpp"
 #include "menus/ExtrasPages.hpp"
+#include "menus/MainGUI.hpp"
+#include "menus/GUI_Main.hpp"
+#include "menus/GUI_MainMy.hpp"
+#include "menus/MusicSwitchGate.hpp"
 #include "menus/GUIDE.hpp"
 #include "menus/GUI_MainScript.hpp"
 #include "menus/LoadingProgress.hpp"
@@ -43,7 +47,6 @@
 #include "showcase/RotateObject.hpp"
 #include "showcase/ScrollViewButtons.hpp"
 #include "showcase/ScrollViewButtonsScript.hpp"
-#include "showcase/ShowcaseBack.hpp"
 #include "showcase/SpriteTexture1.hpp"
 
 namespace kl {
@@ -75,6 +78,10 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<ExtrasMenu>();
   registry.add<ExtrasWayBack>();
   registry.add<ExtrasPages>();
+  registry.add<MainGUI>();
+  registry.add<GUI_Main>();
+  registry.add<GUI_MainMy>();
+  registry.add<MusicSwitchGate>();
   registry.add<GUIDE>();
   registry.add<ScrollBar>();
   registry.add<Background_fx>();
@@ -94,7 +101,6 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<RotateObject>();
   registry.add<cameraCapture>();
   registry.add<MainFlow>();
-  registry.add<ShowcaseBack>();
 }
 
 }  // namespace kl

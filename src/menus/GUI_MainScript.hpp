@@ -70,7 +70,7 @@ class GUI_MainScript : public Component {
   // Sets the process-wide flags to their start values (a new run; tests).
   static void reset_run_flags();
 
- private:
+ protected:  // shared with the menus built on this one
   void choose(int hero, bool greet);
   bool* flag(int hero);
   Ref<SceneObject>& model(int hero);

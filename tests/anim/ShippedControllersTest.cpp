@@ -34,9 +34,10 @@ struct ShippedController {
 const std::set<std::string> kFighterParameters = {"AnimNum", "Skip", "Die", "Win", "cancel", "ColliderHeight",
                                                   "ColliderCenter"};
 
-// A played-once move: asked for, it plays; with the code back at 1 it ends in the idle.
+// A played-once move: asked for, it plays; with the code back at 1 it ends in the idle (the
+// longest, the jump, within two seconds).
 std::vector<Step> code_leads_to(int code, const char* expect) {
-  return {{"AnimNum=" + std::to_string(code), 10, expect}, {"AnimNum=1", 100, "Base Layer.Idle"}};
+  return {{"AnimNum=" + std::to_string(code), 10, expect}, {"AnimNum=1", 120, "Base Layer.Idle"}};
 }
 
 std::vector<Step> fighter_script(const std::vector<std::pair<int, const char*>>& codes) {

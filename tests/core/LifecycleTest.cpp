@@ -161,6 +161,36 @@ TEST_F(LifecycleTest, BackgroundLoadShowsProgressOverFramesThenSwitches) {
   EXPECT_TRUE(bad->failed);
 }
 
+// The browser build fetches scenes' data in packs: a load of a scene that has not arrived waits with
+// the old scene running, a background load's progress holds below 1, and both go ahead on arrival.
+TEST_F(LifecycleTest, LoadsWaitForASceneThatIsNotReady) {
+  t.write_scenes({{"A", R"({"objects": []})"}, {"B", R"({"objects": [{"name": "InB"}]})"}});
+  t.start("A");
+  bool arrived = false;
+  t.engine->scenes().set_ready_check([&](const std::string& file) { return arrived || file.find("B") == std::string::npos; });
+
+  t.engine->scenes().load("B");
+  t.run_frames(5);
+  EXPECT_EQ(t.engine->scenes().current_name(), "A");
+  arrived = true;
+  t.run_frames(1);
+  EXPECT_EQ(t.engine->scenes().current_name(), "B");
+
+  ASSERT_TRUE(t.engine->scenes().load_now("A"));
+  arrived = false;
+  auto load = t.engine->scenes().load_in_background(1);
+  t.run_frames(20);
+  EXPECT_EQ(t.engine->scenes().current_name(), "A");
+  EXPECT_FALSE(load->done);
+  EXPECT_LT(load->progress, 1.0f);
+
+  arrived = true;
+  t.run_frames(1);
+  EXPECT_TRUE(load->done);
+  EXPECT_EQ(t.engine->scenes().current_name(), "B");
+  EXPECT_NE(t.find("InB"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrame) {
   t.write_scenes({{"A", R"({"objects": [{"name": "P", "components": [{"type": "Recorder", "fields": {"label": "p", "log_updates": false}}]}]})"}});
   t.start("A");

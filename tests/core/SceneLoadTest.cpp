@@ -55,6 +55,20 @@ TEST_F(SceneLoadTest, AReferenceReadsNullOnceItsTargetIsDestroyed) {
   EXPECT_FALSE(f->other);
 }
 
+// A pause belongs to its scene: a load asked for while the time scale is 0 (a wait that ended in
+// the frame the back key paused, a button under the pause screen) starts the next scene running.
+TEST_F(SceneLoadTest, EveryLoadStartsTheSceneWithTimeRunning) {
+  t.write_scenes({{"A", R"({"objects": []})"}, {"B", R"({"objects": []})"}});
+  t.start("A");
+  t.engine->set_time_scale(0.0f);
+  t.engine->scenes().load("B");
+  t.run_frames(1);
+  ASSERT_EQ(t.engine->scenes().current_name(), "B");
+  EXPECT_EQ(t.engine->time().time_scale, 1.0f);
+  t.run_frames(1);
+  EXPECT_GT(t.engine->time().delta_time, 0.0f);
+}
+
 // Texts built once for the table: a value nested far deeper than any file we ship.
 const char* deep_array_field() {
   static const std::string text = R"({"objects": [{"name": "A", "components": [{"type": "AllFields", "fields": {"numbers": )" +

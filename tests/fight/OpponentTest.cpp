@@ -110,8 +110,11 @@ TEST_F(OpponentTest, DistanceDecidesWalkInAttackOrBackOff) {
     int right, left;
     bool draws;
   };
-  // The probe meets the player's capsule 0.9 short of its origin.
-  const Row rows[] = {{8.0f, 1, 0, false}, {0.9f + 2.0f, 0, 0, true}, {0.9f + 1.0f, 0, 1, false}};
+  // The probe meets the player's capsule 0.9 short of its origin; the distances are the scene's.
+  const float reach = bot().hit_Distance, close = bot().min_Distance;
+  const Row rows[] = {{0.9f + reach + 1.0f, 1, 0, false},
+                      {0.9f + (reach + close) / 2.0f, 0, 0, true},
+                      {0.9f + close - 0.5f, 0, 1, false}};
   for (const Row& r : rows) {
     place(-3.0f, -3.0f + r.gap);
     bot().aTime = 0.0f;

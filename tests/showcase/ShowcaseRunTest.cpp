@@ -203,8 +203,10 @@ TEST_F(ShowcaseRun, EveryShowcaseSceneIsReachedFromExtrasAndLeftByItsBackButtonO
     for (int p = 0; p < page; ++p, at += 0.3) script += std::to_string(at) + " tap NextPage\n";
     script += std::to_string(at) + " tap " + scene + "\n";
     // Every other scene leaves by the back key instead of the button.
-    script += std::to_string(at + 1.5) + (i % 2 ? " key down Escape\n" : " tap BackToExtras\n");
-    GameRun r = run("--scene MainDup --seconds " + std::to_string(at + 2.5), script);
+    script += i % 2 ? std::to_string(at + 1.5) + " key down Escape\n" + std::to_string(at + 1.6) + " key up Escape\n"
+                    : std::to_string(at + 1.5) + " tap BackToExtras\n";
+    GameRun r = run("--scene MainDup --seconds " + std::to_string(at + 2.5) + " --gui-dump " + dir.path() + "/gui.json",
+                    script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
     std::vector<std::string> loaded;
     for (const json& e : trace()) {
@@ -215,6 +217,11 @@ TEST_F(ShowcaseRun, EveryShowcaseSceneIsReachedFromExtrasAndLeftByItsBackButtonO
         ADD_FAILURE() << e.dump();
     }
     EXPECT_EQ(loaded, (std::vector<std::string>{"MainDup", scene, "MainDup"}));
+    // Back on the Extras list, not on the menu panel.
+    const json pass = read_json(dir.path() + "/gui.json");
+    bool on_extras = false;
+    for (const json& e : pass["elements"]) on_extras |= drawer(e).rfind("Canvas/ExtrasPanel/Pages/", 0) == 0;
+    EXPECT_TRUE(on_extras);
   }
 }
 

@@ -19,7 +19,8 @@ UPRIGHT.update(hips=(0, -0.05, 0), head=(0, 0, 0), l_fist=(1.0, -1.45, 0.2), r_f
                l_elbow=(0.3, 0, -1), r_elbow=(-0.3, 0, -1), l_foot=(0.5, 0.32, 0.05),
                r_foot=(-0.5, 0.32, -0.05), l_foot_rot=(8, 0, 0), r_foot_rot=(-8, 0, 0))
 
-CROUCH_HEIGHT, CROUCH_CENTRE = 5.4, 2.7
+# The crouch ducks head-high strikes: they pass over its capsule.
+CROUCH_HEIGHT, CROUCH_CENTRE = 4.3, 2.15
 STAND_HEIGHT, STAND_CENTRE = 7.5, 3.75
 
 
@@ -119,6 +120,9 @@ def body_kick():
     return c
 
 
+TIGHT_GUARD = (0.3, 1.35, 0.0)
+
+
 def down_punch():
     c = Clip("DownPunch", 0.6, STANCE, hit_time=0.25, codes=[14, 13], limb="R_Hand",
              note="crouching low punch (player 14, the opponent's 13)",
@@ -126,21 +130,30 @@ def down_punch():
                                         [0.6, STAND_HEIGHT]],
                      "ColliderCenter": [[0.0, STAND_CENTRE], [0.1, 3.0], [0.2, CROUCH_CENTRE], [0.42, CROUCH_CENTRE],
                                         [0.6, STAND_CENTRE]]})
+    # The lead fist stays tight at the face, inside the body: the strike is the low rear fist, and a
+    # fighter jumping in over it meets no guard.
     low_feet = dict(l_foot=(0.7, 0.32, 1.05), r_foot=(-0.6, 0.4, -1.0), l_knee=(0.6, 0, 1), r_knee=(-0.9, 0, 0.6))
-    c.key(0.0)
+    c.key(0.0, l_fist=TIGHT_GUARD)
     # Sink straight down, the rear fist drawn back to the hip.
     c.key(0.12, hips=(0.0, -1.75, -0.1), hips_rot=(-35, 0, 0), spine=(-8, 16, 0), head=(32, -6, 0),
-          r_fist=(-0.35, 0.6, 0.35), r_elbow=(-1, -1, -0.3), l_fist=(0.42, 1.05, 1.0), **low_feet)
+          r_fist=(-0.35, 0.6, 0.35), r_elbow=(-1, -1, -0.3), l_fist=TIGHT_GUARD, **low_feet)
     # Still low: the hips turn square and the fist drives out at belly height.
     c.key(0.25, stop=True, hips=(0.02, -1.85, 0.3), hips_rot=(2, 0, 0), spine=(10, 16, 0), head=(4, -8, 0),
-          r_clav=(16, -2), r_fist_at=(0.1, 3.1, 3.55), r_elbow=(-1, -0.4, 0), l_fist=(0.35, 1.2, 0.7),
+          r_clav=(16, -2), r_fist_at=(0.1, 3.1, 3.55), r_elbow=(-1, -0.4, 0), l_fist=TIGHT_GUARD,
           r_foot_rot=(-20, 18, 0), r_toe=-18)
     c.key(0.33, stop=True)
     # Fist back to the guard while still crouched, then stand.
     c.key(0.44, hips=(0.0, -1.7, -0.05), hips_rot=(-25, 0, 0), spine=(-6, 16, 0), head=(28, -6, 0),
-          r_clav=(4, 4), r_fist=(-0.2, 1.0, 0.75), r_elbow=(-0.6, -1, -0.4), l_fist=(0.42, 1.1, 1.05),
+          r_clav=(4, 4), r_fist=(-0.2, 1.0, 0.75), r_elbow=(-0.6, -1, -0.4), l_fist=TIGHT_GUARD,
           r_foot_rot=(-40, 14, 0), r_toe=-10)
-    _back(c, 0.6, ALLPARTS)
+    _back(c, 0.6, [p for p in ALLPARTS if p != "l_fist"])
+    return c
+
+
+def down_punch_end():
+    c = Clip("DownPunchEnd", 0.2, STANCE, codes=[], note="the lead fist leaves the face for the guard (after the down punch)")
+    c.key(0.0, l_fist=TIGHT_GUARD)
+    _back(c, 0.2, ["l_fist"])
     return c
 
 
@@ -225,29 +238,30 @@ def push_kick():
 
 
 def combo():
-    c = Clip("Combo", 1.15, STANCE, hit_time=0.8, hits=[0.14, 0.4, 0.8], codes=[22], limb="R_Foot",
+    # Slower than the single strikes: three blows for a long commitment, which the opponent can cut.
+    c = Clip("Combo", 1.61, STANCE, hit_time=1.12, hits=[0.196, 0.56, 1.12], codes=[22], limb="R_Foot",
              hit_limbs=["L_Hand", "R_Hand", "R_Foot"], note="jab, cross, rear roundhouse")
-    c.key(0.0)
-    c.key(0.14, stop=True, hips=(0.0, -0.45, 0.15), hips_rot=(-35, 0, 0), spine=(-14, 10, 0), head=(35, 6, 0),
+    c.key(0)
+    c.key(0.196, stop=True, hips=(0.0, -0.45, 0.15), hips_rot=(-35, 0, 0), spine=(-14, 10, 0), head=(35, 6, 0),
           l_clav=(18, 2), l_fist_at=(0.2, 5.6, 3.6), l_elbow=(1, -0.6, 0))
-    c.key(0.24, l_fist=(0.42, 1.12, 1.0), l_clav=(6, 4), l_elbow=(0.5, -1, -0.3), hips_rot=(-30, 0, 0),
+    c.key(0.336, l_fist=(0.42, 1.12, 1.0), l_clav=(6, 4), l_elbow=(0.5, -1, -0.3), hips_rot=(-30, 0, 0),
           r_fist=(-0.28, 1.0, 0.55))
-    c.key(0.4, stop=True, hips=(0.05, -0.5, 0.35), hips_rot=(10, 0, 0), spine=(18, 12, 0), head=(4, 6, 0),
+    c.key(0.56, stop=True, hips=(0.05, -0.5, 0.35), hips_rot=(10, 0, 0), spine=(18, 12, 0), head=(4, 6, 0),
           r_clav=(18, 2), r_fist_at=(0.15, 5.5, 3.8), r_elbow=(-1, -0.6, 0), l_fist=(0.34, 1.12, 0.55),
           r_foot_rot=(-20, 26, 0), r_toe=-26, r_knee=(-0.2, 0, 1))
-    c.key(0.52, hips=(0.05, -0.5, 0.2), hips_rot=(-40, 0, 0), spine=(-6, 9, 0), head=(30, 5, 0),
+    c.key(0.728, hips=(0.05, -0.5, 0.2), hips_rot=(-40, 0, 0), spine=(-6, 9, 0), head=(30, 5, 0),
           r_clav=(4, 4), r_fist=(-0.2, 1.0, 0.78), r_elbow=(-0.6, -1, -0.4), r_foot_rot=(-40, 30, 0), r_toe=-20,
           l_foot_rot=(-45, 0, 0))
-    c.key(0.66, hips=(0.1, -0.3, 0.25), hips_rot=(20, 0, 8), spine=(10, 0, 0), r_foot=(-0.6, 2.6, 0.5),
+    c.key(0.924, hips=(0.1, -0.3, 0.25), hips_rot=(20, 0, 8), spine=(10, 0, 0), r_foot=(-0.6, 2.6, 0.5),
           r_knee=(-1, 0.6, 0.8), r_foot_rot=(30, 40, 0), r_toe=0, l_foot_rot=(-70, 0, 0))
-    c.key(0.8, stop=True, hips=(0.2, -0.25, 0.3), hips_rot=(75, 0, 16), spine=(5, -6, -12), head=(-38, 6, 8),
+    c.key(1.12, stop=True, hips=(0.2, -0.25, 0.3), hips_rot=(75, 0, 16), spine=(5, -6, -12), head=(-38, 6, 8),
           r_foot=(0.2, 4.6, 4.4), r_knee=(-0.3, 1, 0), r_foot_rot=(90, 60, 80), l_foot_rot=(-95, 0, 0),
           l_fist=(0.6, 1.25, 0.9), r_fist=(-1.2, 0.4, 0.2), r_elbow=(-0.5, -1, -0.5))
-    c.key(0.88, stop=True, r_foot=(0.2, 4.55, 4.3))
-    c.key(1.0, hips=(0.1, -0.35, 0.15), hips_rot=(10, 0, 6), spine=(0, 4, 0), head=(20, 5, 0),
+    c.key(1.232, stop=True, r_foot=(0.2, 4.55, 4.3))
+    c.key(1.4, hips=(0.1, -0.35, 0.15), hips_rot=(10, 0, 6), spine=(0, 4, 0), head=(20, 5, 0),
           r_foot=(-0.6, 2.4, 0.2), r_knee=(-1, 0.4, 0.8), r_foot_rot=(0, 30, 0), l_foot_rot=(-50, 0, 0),
           r_fist=(-0.3, 0.9, 0.7))
-    _back(c, 1.15, ALLPARTS)
+    _back(c, 1.61, ALLPARTS)
     return c
 
 
@@ -306,45 +320,45 @@ def crouch():
     c = Clip("Crouch", 1.2, STANCE, loop=True, codes=[13], note="crouch with guard",
              curves={"ColliderHeight": [[0.0, CROUCH_HEIGHT], [1.2, CROUCH_HEIGHT]],
                      "ColliderCenter": [[0.0, CROUCH_CENTRE], [1.2, CROUCH_CENTRE]]})
-    pose = dict(hips=(0, -1.6, -0.1), hips_rot=(-25, 0, 0), spine=(-6, 20, 0), head=(28, -8, 0),
-                l_fist=(0.4, 1.1, 1.0), r_fist=(-0.2, 1.0, 0.7), l_foot=(0.62, 0.32, 1.0),
-                r_foot=(-0.55, 0.42, -0.95), l_knee=(0.5, 0, 1), r_knee=(-0.8, 0, 0.6))
+    pose = dict(hips=(0, -2.5, -0.3), hips_rot=(-25, 0, 0), spine=(-6, 34, 0), head=(40, -8, 0),
+                l_fist=(0.4, 1.1, 1.0), r_fist=(-0.2, 1.0, 0.7), l_foot=(0.7, 0.32, 1.1),
+                r_foot=(-0.6, 0.42, -1.05), l_knee=(0.5, 0, 1), r_knee=(-0.8, 0, 0.6))
     c.key(0.0, **pose)
-    c.key(0.6, hips=(0, -1.65, -0.12), spine=(-6, 22, 0))
+    c.key(0.6, hips=(0, -2.55, -0.32), spine=(-6, 36, 0))
     return c
 
 
 def hit_face():
-    c = Clip("Hit1", 0.45, STANCE, codes=[3], note="head snaps back (struck by a punch)")
+    c = Clip("Hit1", 0.35, STANCE, codes=[3], note="head snaps back (struck by a punch)")
     c.key(0.0)
-    c.key(0.08, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
+    c.key(0.06, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
           l_fist=(0.7, 1.3, 0.9), r_fist=(-0.5, 1.2, 0.5), l_elbow=(1, -0.5, -0.5))
-    c.key(0.2, hips=(0.0, -0.45, -0.3), spine=(-8, -4, 2), head=(35, -10, 4))
-    _back(c, 0.45, ALLPARTS)
+    c.key(0.16, hips=(0.0, -0.45, -0.3), spine=(-8, -4, 2), head=(35, -10, 4))
+    _back(c, 0.35, ALLPARTS)
     return c
 
 
 def hit_body():
-    c = Clip("Hit2", 0.6, STANCE, codes=[4], note="doubles over (struck by a hard punch)")
+    c = Clip("Hit2", 0.45, STANCE, codes=[4], note="doubles over (struck by a hard punch)")
     c.key(0.0)
-    c.key(0.1, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
+    c.key(0.08, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
           l_fist=(0.3, 0.1, 0.85), r_fist=(-0.3, 0.05, 0.8), l_elbow=(1, -0.4, -0.3), r_elbow=(-1, -0.4, -0.3),
           l_foot=(0.55, 0.32, 0.75))
-    c.key(0.3, hips=(0.0, -0.7, -0.45), spine=(-4, 30, 0), head=(22, 10, 0))
-    _back(c, 0.6, ALLPARTS)
+    c.key(0.22, hips=(0.0, -0.7, -0.45), spine=(-4, 30, 0), head=(22, 10, 0))
+    _back(c, 0.45, ALLPARTS)
     return c
 
 
 def hit_kick():
-    c = Clip("Hit3", 0.75, STANCE, codes=[5], note="big stagger (struck by a kick)")
+    c = Clip("Hit3", 0.55, STANCE, codes=[5], note="big stagger (struck by a kick)")
     c.key(0.0)
-    c.key(0.1, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
+    c.key(0.08, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
           l_fist=(1.4, 0.7, 0.5), r_fist=(-1.3, 0.9, 0.1), l_elbow=(1, -0.5, -0.5), r_elbow=(-1, -0.5, -0.5),
           l_foot=(0.6, 0.55, 0.7), l_knee=(0.3, 0.4, 1))
-    c.key(0.3, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),
+    c.key(0.22, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),
           l_fist=(0.8, 0.8, 0.9), r_fist=(-0.6, 0.8, 0.5), l_foot=(0.55, 0.32, 0.5), l_knee=(0.35, 0, 1),
           r_foot=(-0.5, 0.4, -1.2))
-    _back(c, 0.75, ALLPARTS)
+    _back(c, 0.55, ALLPARTS)
     return c
 
 
@@ -393,29 +407,33 @@ def walk_backward():
 
 
 def jump():
-    c = Clip("Jump", 1.0, STANCE, codes=[10], note="tuck jump in place")
+    # The fighter's jump routine launches the body half a second in and the mover carries it up
+    # and down (about 1.05 s in the air); the clip winds up for the launch and tucks in flight.
+    c = Clip("Jump", 1.75, STANCE, codes=[10], note="jump: wind-up, launch at 0.5 s, tuck in the air, landing")
     c.key(0.0)
-    # Dip to load the legs, arms low.
-    c.key(0.16, hips=(0.0, -1.2, -0.05), spine=(-6, 22, 0), l_fist=(0.6, 0.5, 0.9), r_fist=(-0.5, 0.45, 0.6),
+    # Dip to load the legs, arms low, held until the launch.
+    c.key(0.3, hips=(0.0, -1.2, -0.05), spine=(-6, 22, 0), l_fist=(0.6, 0.5, 0.9), r_fist=(-0.5, 0.45, 0.6),
+          l_knee=(0.4, 0, 1), r_knee=(-0.4, 0, 1))
+    c.key(0.45, hips=(0.0, -1.3, -0.05), spine=(-6, 24, 0), l_fist=(0.6, 0.45, 0.9), r_fist=(-0.5, 0.4, 0.6),
           l_knee=(0.4, 0, 1), r_knee=(-0.4, 0, 1))
     # Spring: legs long, toes pointed, arms swing up.
-    c.key(0.28, hips=(0.0, 0.6, 0.05), spine=(-6, 0, 0), head=(29, -4, 0), l_fist=(0.5, 1.6, 1.0),
-          r_fist=(-0.35, 1.5, 0.8), l_foot=(0.48, 0.9, 0.4), r_foot=(-0.48, 0.8, -0.4), l_foot_rot=(-12, 45, 0),
+    c.key(0.58, hips=(0.0, 0.3, 0.05), spine=(-6, 0, 0), head=(29, -4, 0), l_fist=(0.5, 1.6, 1.0),
+          r_fist=(-0.35, 1.5, 0.8), l_foot=(0.48, 0.6, 0.4), r_foot=(-0.48, 0.5, -0.4), l_foot_rot=(-12, 45, 0),
           r_foot_rot=(-20, 45, 0), r_toe=0)
-    # Tuck: knees pulled up to the chest, heels under the seat, guard kept.
-    tuck = dict(hips=(0.0, 1.9, -0.2), hips_rot=(-25, -12, 0), spine=(-6, 34, 0), head=(29, -20, 0),
-                l_foot=(0.62, 4.95, 0.75), r_foot=(-0.55, 4.85, 0.45), l_knee=(0.2, 0.9, 1), r_knee=(-0.2, 0.9, 1),
+    # Tuck: knees pulled up toward the chest, heels under the seat, guard kept.
+    tuck = dict(hips=(0.0, 0.6, -0.2), hips_rot=(-25, -12, 0), spine=(-6, 34, 0), head=(29, -20, 0),
+                l_foot=(0.62, 3.2, 0.75), r_foot=(-0.55, 3.1, 0.45), l_knee=(0.2, 0.9, 1), r_knee=(-0.2, 0.9, 1),
                 l_foot_rot=(-12, 30, 0), r_foot_rot=(-20, 30, 0), l_fist=(0.45, 1.0, 1.15), r_fist=(-0.25, 0.9, 0.85))
-    c.key(0.46, **tuck)
-    c.key(0.58, hips=(0.0, 1.7, -0.1), l_foot=(0.62, 4.65, 0.75), r_foot=(-0.55, 4.55, 0.45))
+    c.key(0.85, **tuck)
+    c.key(1.1, hips=(0.0, 0.5, -0.1), l_foot=(0.62, 2.9, 0.75), r_foot=(-0.55, 2.8, 0.45))
     # Legs open again under the body for the landing.
-    c.key(0.74, hips=(0.0, 0.7, 0.0), hips_rot=(-25, -6, 0), spine=(-6, 8, 0), head=(29, 2, 0),
-          l_foot=(0.55, 1.0, 0.85), r_foot=(-0.5, 1.0, -0.8), l_knee=(0.35, 0.1, 1), r_knee=(-0.5, 0.1, 0.8),
+    c.key(1.38, hips=(0.0, 0.0, 0.0), hips_rot=(-25, -6, 0), spine=(-6, 8, 0), head=(29, 2, 0),
+          l_foot=(0.55, 0.5, 0.85), r_foot=(-0.5, 0.5, -0.8), l_knee=(0.35, 0.1, 1), r_knee=(-0.5, 0.1, 0.8),
           l_foot_rot=(-12, 15, 0), r_foot_rot=(-40, 20, 0), l_fist=(0.42, 1.15, 1.1), r_fist=(-0.2, 1.05, 0.78))
-    c.key(0.86, stop=True, hips=(0.0, -1.05, 0.0), spine=(-6, 18, 0), head=(29, 0, 0), l_foot=(0.55, 0.32, 0.95),
+    c.key(1.58, stop=True, hips=(0.0, -1.05, 0.0), spine=(-6, 18, 0), head=(29, 0, 0), l_foot=(0.55, 0.32, 0.95),
           r_foot=(-0.5, 0.4, -0.9), l_foot_rot=(-12, 0, 0), r_foot_rot=(-48, 14, 0), r_toe=-14,
           l_knee=(0.35, 0, 1), r_knee=(-0.6, 0, 0.7))
-    _back(c, 1.0, ALLPARTS)
+    _back(c, 1.75, ALLPARTS)
     return c
 
 
@@ -488,7 +506,7 @@ def greet():
 
 
 ALL = [idle, look_around, hit_face, hit_body, hit_kick, body_kick, punch, front_kick, simple_punch,
-       walk, jump, fall, walk_backward, crouch, down_punch, forward_punch, back_kick, high_kick,
+       walk, jump, fall, walk_backward, crouch, down_punch, down_punch_end, forward_punch, back_kick, high_kick,
        block, low_block, back_block, push_kick, combo, special, die, win, greet, shake_off]
 
 

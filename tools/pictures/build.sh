@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Rebuilds every Kickline picture and the GUI skins from the generator in this folder:
-# SVG (Python) -> PNG (rsvg-convert) -> palette-reduced PNG (pngquant); then, on a full build,
+# SVG (Python) -> PNG (rsvg-convert) -> palette-reduced PNG (pngquant) -> recompressed (advpng); then, on a full build,
 # removes pictures that are no longer generated, and renders the contact sheet and the mock-ups.
 # Usage: tools/pictures/build.sh [NAME_FILTER]   (a filter rebuilds only matching pictures)
 set -euo pipefail
@@ -27,6 +27,8 @@ bake() {
   else
     mv "$out.tmp.png" "$out"
   fi
+  # The same pixels, deflated harder (the browser build downloads every picture).
+  if command -v advpng >/dev/null 2>&1; then advpng -z -4 -q "$out"; fi
 }
 export -f bake
 

@@ -90,33 +90,35 @@ def draw_pause_panel(c):
             weight="medium", fill=P.MIST)
     W.label(c, w / 2, 372, "Tap BLOCK and DOWN together to guard low.", 27, font="body", weight="medium",
             fill=P.MIST)
+    # the tray the three buttons stand in (0.69 to 0.84 of the screen's height)
+    c.rect(w * 0.08, 452, w * 0.84, 154, fill="#05060A", opacity=0.3)
+    c.rect(w * 0.08, 452, w * 0.84, 3, fill=P.GOLD, opacity=0.5)
 
 
 # ---- picture buttons (pause and result screens) -----------------------------------------
+#
+# The screens give each button a rectangle in screen fractions, and the rectangles differ: Next,
+# Restart and Resume get 0.18 W x 0.25 H, Menu 0.14 W x 0.21 H, at tops that do not line up with
+# the visible buttons wanted. The pictures are drawn to one scale (a picture pixel is 0.0005 of the
+# screen height), fitted by height into their rectangles and centred across them, so every
+# visible button has the same size on every screen, and the transparent margin above it puts it
+# where the line is: Next and Menu share a line on the win screen, Restart and Menu on the lose
+# screen, Resume and Restart on the pause screen (its Menu rides a little higher, in the middle).
 
+BUTTON_W, BUTTON_H = 420, 170        # the visible slab, in picture pixels
 RESULT_BUTTONS = [
-    ("Resume", "btn_resume", "play", P.GREEN, "RESUME"),
-    ("Restart", "btn_restart", "restart", P.ORANGE, "RESTART"),
-    ("Menu", "btn_menu", "home", "#5A6A92", "MENU"),
-    ("Next", "btn_next", "next", P.RED, "NEXT"),
+    # field, file, glyph, colour, text, picture size (matches its rectangle's height), slab top
+    ("Resume", "btn_resume", "play", P.GREEN, "RESUME", (540, 500), 0),
+    ("Restart", "btn_restart", "restart", P.ORANGE, "RESTART", (540, 500), 20),
+    ("Menu", "btn_menu", "home", "#5A6A92", "MENU", (440, 420), 20),
+    ("Next", "btn_next", "next", P.RED, "NEXT", (540, 500), 20),
 ]
 
 
-def draw_round_button(c, glyph, colour, text):
-    w, h = c.width, c.height
-    r = h * 0.34
-    cx, cy = w / 2, h * 0.39
-    c.circle(cx, cy + 7, r, fill=P.darken(colour, 0.6), stroke=P.INK, stroke_width=7)
-    c.circle(cx, cy, r, fill=c.radial([(0, P.lighten(colour, 0.3)), (0.7, colour), (1, P.darken(colour, 0.3))],
-                                      cx=0.4, cy=0.3, r=0.8), stroke=P.INK, stroke_width=7)
-    c.circle(cx, cy, r - 11, fill="none", stroke="#FFFFFF", stroke_width=4, opacity=0.55)
-    c.path("M%s %s A%s %s 0 0 1 %s %s" % (svg.fmt(cx - r * 0.6), svg.fmt(cy - r * 0.38), svg.fmt(r * 0.7),
-                                           svg.fmt(r * 0.7), svg.fmt(cx + r * 0.3), svg.fmt(cy - r * 0.66)),
-           fill="none", stroke="#FFFFFF", stroke_width=7, stroke_linecap="round", opacity=0.4)
-    c.add(icons.glyph(glyph, cx + (4 if glyph == "play" else 0), cy, r * 1.15, fill=P.BONE, outline_width=8))
-    size = fonts.display().fit_size(text, w * 0.9, h * 0.22, spacing=2)
-    c.add(svg.el_text(cx, h - 10, text, size, fill=P.BONE, stroke=P.INK, stroke_width=size * 0.16,
-                      paint_order="stroke", stroke_linejoin="round", spacing=2))
+def draw_result_button(c, glyph, colour, text, top):
+    x = (c.width - BUTTON_W) / 2
+    c.poly(W.chamfer_pts(x + 6, top + 14, BUTTON_W - 4, BUTTON_H - 6, 34), fill="#000000", opacity=0.35)
+    W.slab(c, x, top, BUTTON_W, BUTTON_H, colour, text=text, icon=glyph, text_size=88, chamfer=38)
 
 
 def draw_glow(c, colour, strength):
@@ -128,20 +130,23 @@ def draw_glow(c, colour, strength):
 # ---- results -----------------------------------------------------------------------------
 
 def draw_level_complete(c):
+    """The one background of the win and the lose screen (so nothing on it says which): a card
+    inside the screen that holds the title (from 0.02 H), the text (from 0.3 H) and the buttons of
+    both screens (0.51 to 0.6 H on the win screen, 0.69 to 0.78 H on the lose screen)."""
     w, h = c.width, c.height
     W.arena_backdrop(c, w, h, left=P.RED, right=P.GOLD, seed=11)
     W.speed_lines(c, w / 2, h * 0.2, 160, w * 0.8, 40, colour=P.GOLD, opacity=0.05, seed=12)
-    # the dark column where the title and the coin text sit (0.3 W .. 0.7 W)
-    bottom = h * 0.5
-    c.poly([(w * 0.28, 0), (w * 0.72, 0), (w * 0.7, bottom), (w * 0.3, bottom)], fill=P.INK, opacity=0.62)
-    c.path("M%s 0 L%s %s" % (w * 0.28, w * 0.3, bottom), stroke=P.GOLD, stroke_width=4)
-    c.path("M%s 0 L%s %s" % (w * 0.72, w * 0.7, bottom), stroke=P.GOLD, stroke_width=4)
-    c.rect(w * 0.3, bottom - 4, w * 0.4, 8, fill=P.GOLD)
-    for i in (-1, 1):
-        c.add(icons.glyph("star", w / 2 + i * 70, bottom, 34, fill=P.GOLD, outline_width=6))
-    c.add(icons.glyph("star", w / 2, bottom, 46, fill=P.GOLD, outline_width=6))
-    # floor band under the buttons
-    c.rect(0, h * 0.96, w, h * 0.04, fill=P.RED, opacity=0.7)
+    c.rect(0, 0, w, h, fill="#05060A", opacity=0.35)
+    x, y, pw, ph = w * 0.19, h * 0.025, w * 0.62, h * 0.86
+    c.poly(W.chamfer_pts(x + 8, y + 12, pw, ph, 40), fill="#000000", opacity=0.45)
+    W.panel(c, x, y, pw, ph, accent=P.GOLD, k=40)
+    # a gold rule under the title with a diamond at its middle
+    c.rect(w * 0.34, h * 0.15, w * 0.32, 4, fill=P.GOLD)
+    c.poly([(w / 2, h * 0.15 - 12), (w / 2 + 14, h * 0.15 + 2), (w / 2, h * 0.15 + 16), (w / 2 - 14, h * 0.15 + 2)],
+           fill=P.GOLD, stroke=P.INK, stroke_width=3)
+    # the floor of the buttons: a darker tray across the card, lit along its top edge
+    c.rect(x + 24, h * 0.495, pw - 48, h * 0.31, fill="#05060A", opacity=0.3)
+    c.rect(x + 24, h * 0.495, pw - 48, 3, fill=P.GOLD, opacity=0.45)
 
 
 def draw_end_ladder(c):
@@ -167,8 +172,7 @@ def draw_end_ladder(c):
     W.label(c, w / 2, 218, "YOU CLEARED THE WHOLE LADDER", 46, fill=P.BONE, stroke=P.INK, stroke_width=6, spacing=4)
     W.label(c, w / 2, h * 0.715, "Every rival on the line is down. Pick a new hero and climb again.", 28,
             font="body", weight="medium", fill=P.BONE, stroke=P.INK, stroke_width=4)
-    # (485, 600, 315, 109) is kept clear for the Menu button
-    c.poly(W.chamfer_pts(465, 588, 355, 133, 24), fill=P.INK, opacity=0.5)
+    # (485, 600, 315, 109) is kept clear for the Menu button, which brings its own look
 
 
 # ---- splash, title, help -----------------------------------------------------------------
@@ -261,6 +265,21 @@ def draw_garage_bg(c):
            fill=c.linear([(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.02)]))
 
 
+def draw_classic_bg(c):
+    """The classic menu's stage: the store's arena with the pedestal under the hero there, who
+    stands left of the hero tiles, above the name plate (the camera and the hero's place are in
+    the classic menu scene: its feet show at about (386, 572) of 1280 x 800)."""
+    w, h = c.width, c.height
+    W.arena_backdrop(c, w, h, left=P.GOLD, right=P.RED, seed=61)
+    cx, cy = 410, 562
+    c.poly([(cx - 70, 0), (cx + 70, 0), (cx + 170, cy), (cx - 170, cy)],
+           fill=c.linear([(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.02)]))
+    c.add('<ellipse cx="%s" cy="%s" rx="160" ry="34" fill="%s" stroke="%s" stroke-width="5"/>' % (
+        cx, cy, P.STEEL, P.GOLD))
+    c.add('<ellipse cx="%s" cy="%s" rx="132" ry="24" fill="none" stroke="%s" stroke-width="3" opacity="0.5"/>' % (
+        cx, cy, P.BONE))
+
+
 def register():
     # busy pictures hide banding, so they take a smaller palette
     add(SCR + "vs_bg.png", 1280, 800, "VS screen", "vs_bg", draw_vs_bg, colours=128)
@@ -272,9 +291,9 @@ def register():
             lambda c, hr=hero: A.portrait(c, hr, 0, 0, 300, 400))
     add(SCR + "pause_bg.png", 320, 200, "Pause and results", "pause_bg", draw_pause_bg)
     add(SCR + "pause_panel.png", 1024, 640, "Pause and results", "pause_Tex", draw_pause_panel)
-    for field, stem, glyph, colour, text in RESULT_BUTTONS:
-        add(UI + stem + ".png", 300, 260, "Pause and results", field,
-            lambda c, g=glyph, col=colour, t=text: draw_round_button(c, g, col, t))
+    for field, stem, glyph, colour, text, (pw, ph), top in RESULT_BUTTONS:
+        add(UI + stem + ".png", pw, ph, "Pause and results", field,
+            lambda c, g=glyph, col=colour, t=text, y=top: draw_result_button(c, g, col, t, y))
     add(UI + "glow_hover.png", 128, 128, "Pause and results", "picture button hover",
         lambda c: draw_glow(c, P.GOLD, 0.45))
     add(UI + "glow_pressed.png", 128, 128, "Pause and results", "picture button pressed",
@@ -284,6 +303,7 @@ def register():
     add(SCR + "splash.png", 1280, 800, "Start-up and title", "splash_Tex", draw_splash)
     add(SCR + "title_main.png", 1280, 800, "Start-up and title", "title_ (GUI_MainScript)", draw_title_main)
     add(SCR + "help_screen.png", 1280, 800, "Start-up and title", "Help_screen", draw_help_screen, colours=128)
+    add(SCR + "classic_bg.png", 1280, 800, "Classic menu", "Stage/Backdrop of MenuClassic", draw_classic_bg)
     add(SCR + "garage_bg.png", 1280, 800, "Hero store (MenuNewScript panels)", "GaragePanel background", draw_garage_bg)
     add(UI + "logo.png", 560, 230, "Start-up and title", "title_ (GUI_Main), Title_Text",
         lambda c: A.logo(c, 280, 100, 540))

@@ -38,8 +38,11 @@ SKINS = {
     "fight": {
         "custom_styles": [
             BOX,
-            {"normal": None, "font": "display", "font_size": 50, "font_scale_screen": [1280, 800],
-             "text_color": GOLD, "alignment": "upper-center", "padding": [0, 0, 28, 0]},
+            # the result screens' title and text share this style: a face with small letters, so
+            # "Score Wins:1000 Coins" reads as words and not as one run of capitals; 36 keeps
+            # "You need some more Practice" on one line of its 0.4 W box at 16:10
+            {"normal": None, "font": "body", "font_size": 36, "font_scale_screen": [1280, 800],
+             "text_color": GOLD, "alignment": "upper-center", "padding": [0, 0, 40, 0]},
         ],
         "styles": {
             "Pause": states(HUD + "pause_button"),
@@ -53,6 +56,15 @@ SKINS = {
         "custom_styles": [
             {"normal": None, "hover": UI + "glow_hover.png", "pressed": UI + "glow_pressed.png",
              "border": [0, 0, 0, 0], "padding": [4, 4, 4, 4], "image_scale": "fit"},
+        ],
+        "styles": {},
+    },
+    # PowerBar.style: the pause and result screens' picture buttons. The pictures carry their own
+    # margins (see screens.py): fitted by height, centred across, no glow over the margins.
+    "result_buttons": {
+        "custom_styles": [
+            {"normal": None, "border": [0, 0, 0, 0], "padding": [0, 0, 0, 0], "image_scale": "fit",
+             "alignment": "upper-center"},
         ],
         "styles": {},
     },
@@ -136,7 +148,7 @@ REQUIRED = {
                     "Green", "Red", "Orange", "Silver", "Music", "Music_Off", "Sound", "Sound_Off"],
     "practice": ["Skip"],
 }
-CUSTOM_NEEDED = {"fight": 2, "picture_buttons": 1}
+CUSTOM_NEEDED = {"fight": 2, "picture_buttons": 1, "result_buttons": 1}
 STYLE_KEYS = {"normal", "hover", "pressed", "border", "padding", "text_color", "font", "font_size",
               "font_scale_screen", "alignment", "image_scale"}
 

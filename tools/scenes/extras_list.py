@@ -26,6 +26,9 @@ CARDS = [
     (PLAY_MORE, "Practice", "PRACTICE", "Learn the thirteen moves, one hint at a time.", scene("Testing")),
     (PLAY_MORE, "Gallery", "GALLERY", "Every fighter on one strip: drag it, flick it.", scene("Gallery")),
     (OLDER, "ClassicMenu", "CLASSIC MENU", "The original hero select with the VS screen.", scene("MenuClassic")),
+    (OLDER, "DuoMenu", "TAKIO OR KARIA", "Two heroes, one slide-in face-off.", scene("MenuDuo")),
+    (OLDER, "FiveHeroMenu", "FIVE HEROES", "Pick any of the five and step into their ladder.", scene("MenuFive")),
+    (OLDER, "PaintShop", "PAINT THE BOT", "Pick the bot's colour, then climb a ladder of six rivals.", scene("MenuPaint")),
     (OLDER, "HoldFight", "HOLD TO STRIKE", "Punch, kick and block for as long as you hold them.", fight("HoldFight")),
 ]
 

@@ -70,7 +70,7 @@ def match_template():
                 "S_Round": [snd("announcer/round_1"), snd("announcer/round_2"), snd("announcer/round_final")],
                 "S_Fight": snd("announcer/fight"), "S_Lose": snd("announcer/round_lost"), "S_Win": snd("announcer/round_won"),
                 "pause_Tex": tex("screens/pause_panel"), "pause_bg": tex("screens/pause_bg"),
-                "style": "assets/skins/picture_buttons.json",
+                "style": "assets/skins/result_buttons.json",
                 "Resume": tex("ui/btn_resume"), "Restart": tex("ui/btn_restart"),
                 "Menu": tex("ui/btn_menu"), "Next": tex("ui/btn_next"),
                 "gui_style": "assets/skins/fight.json#Clock",
@@ -122,11 +122,24 @@ LIMB_LAYER = 2  # left out of ray casts: the distance probes must not meet a fig
 HAND_RADIUS, FOOT_RADIUS = 0.4, 0.45
 GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
 
-# Tuning. The probe measures from a fighter's centre to the other's capsule (origins less the radius).
-# Every move carries gravity once more beside the velocity, so a jump must launch above 9.81 to lift.
-PLAYER = {"forwardSpeed": 4, "jumpSpeed": 16, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45, "max_distance": 1.9}
-OPPONENT = {"forwardSpeed": 3.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.6, "Hit_Time": 0.4, "back_Time": 0.7,
-            "hit_Distance": 2.3, "min_Distance": 1.5}
+# Tuning (docs/balance.md has the harness's table for these values). The probe measures from a
+# fighter's centre to the other's capsule (origins less the radius).
+# Every move carries gravity once more beside the velocity, so a jump must launch above 9.81 to lift:
+# launched at 26 with 2.9 times gravity the player's root rises about 4.6 (below 5, where it would
+# come to rest on the other's head) and is in the air about 1.15 s, long enough for the opponent to
+# see it above 3 and for a low strike to pass under it.
+PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45,
+          "max_distance": 1.9}
+# The opponent strikes from as far as the player's punch reaches (origins about 5.4 apart), and its stun
+# is shorter than the player's quickest repeat, so no held button keeps it reeling.
+OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
+            "hit_Distance": 3.3, "min_Distance": 2.4}
+# What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
+# Late in a ladder the player shrugs off strikes that come close together (its immunity after a hit
+# is longer), which keeps the two fastest opponents beatable; the third takes hits closer together
+# than the others, so it falls before the fourth.
+FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
+FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
 CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
 CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
 
@@ -176,13 +189,13 @@ ACTION = [snd("attacks/swing"), snd("attacks/special"), snd("attacks/combo")]
 PLAYER_ACTION = [snd("attacks/swing"), snd("attacks/swing"), snd("attacks/combo")]
 
 
-def fighters(hero, opponent):
+def fighters(hero, opponent, fight):
     """Both fighters under a parent turned half a turn: local x runs against world x, so the player's
     probe (which compares local x) casts toward the opponent."""
     player_model = "Fighters/Player/Model"
     opp_root = "Fighters/Opponent"
     opp_model = opp_root + "/Model"
-    player_fields = dict(PLAYER)
+    player_fields = dict(PLAYER, **FIGHT_PLAYER[fight + 1])
     player_fields.update({
         "Bot": player_model, "enemy": opp_root, "powerBar": "Match/Controller",
         "Hit_Effect": "assets/templates/hit_spark.json", "Block_Effect": "assets/templates/block_flash.json",
@@ -191,7 +204,7 @@ def fighters(hero, opponent):
     player_fields.update(limb_paths(player_model))
     for name, _, _, _, _ in BUTTONS:
         player_fields[name] = "Controls/" + name
-    opp_fields = dict(OPPONENT)
+    opp_fields = dict(OPPONENT, **FIGHT_OPPONENT[fight + 1])
     opp_fields.update({
         "player": "Fighters/Player", "powerBar": "Match/Controller", "smoke": opp_model + "/Root/Smoke",
         "Hit_Effect": "assets/templates/hit_spark.json", "sound_clip": HURT, "action_clip": ACTION,
@@ -296,7 +309,7 @@ def ladder_scene(hero, fight):
     return {"objects": [
         {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage) + [
         ambience(stage),
-        fighters(hero, opponent),
+        fighters(hero, opponent, fight),
         controls(),
         {"name": "HitboxViewer", "components": [{"type": "FightDebugView", "fields": {
             "player": "Fighters/Player", "opponent": "Fighters/Opponent"}}]},

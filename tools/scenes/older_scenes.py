@@ -120,9 +120,13 @@ def place(scenes, write):
     write("assets/scenes/HoldFight.json", hold_fight())
     for n in range(6):
         write("assets/scenes/Level%d.json" % n, older_level(n))
+    import older_menus
+    menus = older_menus.write_all(write)
     out = []
     for s in scenes:
         if s["name"] == "MainDup":
             out.append({"name": "HoldFight", "file": "assets/scenes/HoldFight.json"})
         out.append(s)
+        if s["name"] == "Gallery":
+            out += menus
     return out + [{"name": "Level%d" % n, "file": "assets/scenes/Level%d.json" % n} for n in range(6)]

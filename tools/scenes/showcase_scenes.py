@@ -126,8 +126,8 @@ def canvas(title, hint, extra=None):
     ] + (extra or [])}
 
 
-# The way back to Extras: a component with the operation BackToExtras whose back key does the same.
-WAY_BACK = "ShowcaseBack"
+# The way back to Extras: its operation BackToExtras, and its back key doing the same.
+WAY_BACK = "ExtrasWayBack"
 
 
 def way_back():

@@ -160,7 +160,9 @@ def main():
         "packs": packs,
         "boot": ["menu"],
         "later": ["game"],
-        "scenes": {s["file"]: ([] if s["file"] in boot_scene_files else ["game"]) for s in catalogue},
+        # In build order: the page finds a scene by its name or build index (?scene=) or by its file.
+        "scenes": [{"name": s["name"], "file": s["file"], "packs": [] if s["file"] in boot_scene_files else ["game"]}
+                   for s in catalogue],
     }
     with open(os.path.join(out, "packs.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, separators=(",", ":"))

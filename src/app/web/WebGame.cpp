@@ -8,7 +8,7 @@
 
 #include "game/GameComponents.hpp"
 #include "app/Services.hpp"
-#include "platform/backend/glfw/GlRenderer.hpp"
+#include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/web/ConsoleLineStream.hpp"
 #include "platform/backend/web/WebCanvas.hpp"
 #include "platform/backend/web/WebPage.hpp"
@@ -102,9 +102,23 @@ bool WebGame::start() {
   return true;
 }
 
+double WebGame::median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void WebGame::keep(std::vector<double>& v, double ms) {
+  constexpr std::size_t kKept = 600;
+  if (v.size() >= kKept) v.erase(v.begin());
+  v.push_back(ms);
+}
+
 bool WebGame::step_once(double frame_time) {
   if (bot_) bot_->before_step(*engine_);
+  double began = emscripten_get_now();
   Status s = engine_->step(frame_time);
+  keep(step_ms_, emscripten_get_now() - began);
   if (!s) {
     engine_->log().error(s.message());
     web_page::show_fault(s.message());
@@ -138,7 +152,9 @@ void WebGame::frame() {
   }
   resumed_ = false;
   last_clock_ = now;
+  double began = emscripten_get_now();
   render_->present();
+  keep(draw_ms_, emscripten_get_now() - began);
 
   if (!drawn_first_) {
     drawn_first_ = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayBot.hpp"
 #include "app/web/WebOptions.hpp"
@@ -31,11 +32,17 @@ class WebGame {
   void back();
   // A stored int, for the page's console (and the browser test).
   int stored_int(const std::string& key) const;
+  // The median milliseconds of the engine's step (one 1/60 s frame) and of drawing a frame, over
+  // the last frames: the page's measure of the wasm against the desktop, and of the GPU.
+  double median_step_ms() const { return median(step_ms_); }
+  double median_draw_ms() const { return median(draw_ms_); }
 
  private:
   bool step_once(double frame_time);
   void stop();
   void flush_saves_now();
+  static double median(std::vector<double> v);
+  static void keep(std::vector<double>& v, double ms);
 
   WebOptions options_;
   WebFileSystem files_;
@@ -50,6 +57,7 @@ class WebGame {
   bool stopped_ = false;
   bool release_back_ = false;
   std::int64_t frames_ = 0;
+  std::vector<double> step_ms_, draw_ms_;
 };
 
 }  // namespace kl

@@ -27,6 +27,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kl_page_back() {
 // A stored int by key, for the page's console and the browser test.
 extern "C" EMSCRIPTEN_KEEPALIVE int kl_stored_int(const char* key) { return game ? game->stored_int(key) : 0; }
 
+// Median milliseconds of the engine's step (0) and of drawing a frame (1), for measurements.
+extern "C" EMSCRIPTEN_KEEPALIVE double kl_frame_ms(int which) {
+  if (!game) return 0.0;
+  return which == 0 ? game->median_step_ms() : game->median_draw_ms();
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   game = new kl::WebGame(kl::WebOptions::parse(words));  // lives as long as the page

@@ -1,0 +1,54 @@
+// Figures of the browser build in headless Chromium (software WebGL), medians of five runs:
+// navigation to the first drawn frame of the menu, the wasm engine step of a fight frame, the draw
+// call's CPU time and the frame interval. Run by `make web-bench` after `make web`.
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {StaticServer} from './static_server.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+const {chromium} = await import(path.join(repo, '.tools', 'node_modules', 'playwright-core', 'index.mjs'));
+const server = new StaticServer(path.join(repo, 'build', 'web'));
+const base = await server.start();
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+});
+const phone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
+const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+const runs = Number(process.env.RUNS || 5);
+const figures = {menu_first_frame_ms: [], fight_step_ms: [], fight_draw_cpu_ms: [], fight_frame_interval_ms: []};
+
+try {
+  for (let run = 0; run < runs; ++run) {
+    const context = await browser.newContext({...phone, serviceWorkers: 'block'});
+    const page = await context.newPage();
+    await page.goto(base + '?scene=Main');
+    await page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined, null, {timeout: 60000});
+    figures.menu_first_frame_ms.push(await page.evaluate(() => window.kicklineFirstFrameMs));
+
+    await page.goto(base + '?scene=Levela0&autoplay');
+    await page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined, null, {timeout: 60000});
+    await page.waitForTimeout(2000);  // past the first frames' uploads
+    const interval = await page.evaluate(() => new Promise((resolve) => {
+      const gaps = [];
+      let last = performance.now();
+      const tick = (now) => {
+        gaps.push(now - last);
+        last = now;
+        if (gaps.length < 300) requestAnimationFrame(tick);
+        else resolve(gaps.sort((a, b) => a - b)[gaps.length >> 1]);
+      };
+      requestAnimationFrame(tick);
+    }));
+    figures.fight_frame_interval_ms.push(interval);
+    figures.fight_step_ms.push(await page.evaluate(() => Module._kl_frame_ms(0)));
+    figures.fight_draw_cpu_ms.push(await page.evaluate(() => Module._kl_frame_ms(1)));
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  await server.stop();
+}
+for (const [name, values] of Object.entries(figures)) {
+  console.log(`${name.padEnd(26)} median ${median(values).toFixed(2)}  (${values.map((v) => v.toFixed(2)).join(', ')})`);
+}
