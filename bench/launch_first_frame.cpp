@@ -1,6 +1,9 @@
 // Launch to the first shown frame, in a window: each iteration starts the game afresh with an empty
 // save (a first launch) and `--frames 1`, and times it from the spawn until the process has ended.
 // The figure is an upper bound: it includes closing the window and the process exit.
+// Every iteration also launches the bare window (bench/bare_window: a window of the same kind, cleared
+// once, shown and closed) right before the game, so that a loaded machine slows both alike: the
+// counters give its time (`bare_ms`) and the game's time over it (`ratio`).
 // Needs a display (DISPLAY, e.g. under xvfb-run); without one the benchmarks are skipped.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-int run_game(const std::vector<std::string>& args) {
+int run_program(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -45,18 +48,33 @@ void launch(benchmark::State& state, const std::vector<std::string>& extra) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kickline-launch-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string prefs = (dir / "prefs.json").string();
+  double bare_total = 0.0, game_total = 0.0;
   for (auto _ : state) {
+    auto bare_start = std::chrono::steady_clock::now();
+    int bare_code = run_program({KICKLINE_BARE_WINDOW_BINARY});
+    auto bare_end = std::chrono::steady_clock::now();
+    if (bare_code != 0) {
+      state.SkipWithError(("the bare window exited with " + std::to_string(bare_code)).c_str());
+      break;
+    }
     std::filesystem::remove(prefs);
     std::vector<std::string> args = {KICKLINE_GAME_BINARY, "--frames", "1", "--size", "1280x800", "--prefs", prefs};
     args.insert(args.end(), extra.begin(), extra.end());
     auto start = std::chrono::steady_clock::now();
-    int code = run_game(args);
+    int code = run_program(args);
     auto end = std::chrono::steady_clock::now();
     if (code != 0) {
       state.SkipWithError(("the game exited with " + std::to_string(code)).c_str());
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    const double game = std::chrono::duration<double>(end - start).count();
+    bare_total += std::chrono::duration<double>(bare_end - bare_start).count();
+    game_total += game;
+    state.SetIterationTime(game);
+  }
+  if (bare_total > 0.0) {
+    state.counters["bare_ms"] = benchmark::Counter(bare_total * 1000.0 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(game_total / bare_total);
   }
   std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,37 @@
+// The floor of a launch: a window of the game's size and kind (GLFW, OpenGL ES 3.0 through EGL, a
+// 24-bit depth buffer, vsync on) that is cleared once, shown and closed. The launch benchmark times
+// it next to the game, so that the game's start-up is read as a ratio to what any program pays.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+
+int main() {
+  if (!glfwInit()) {
+    std::fprintf(stderr, "bare_window: no display\n");
+    return 1;
+  }
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  GLFWwindow* window = glfwCreateWindow(1280, 800, "bare window", nullptr, nullptr);
+  if (!window) {
+    std::fprintf(stderr, "bare_window: cannot open an OpenGL ES 3.0 window\n");
+    glfwTerminate();
+    return 1;
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  glfwPollEvents();
+  glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glfwSwapBuffers(window);
+  glfwDestroyWindow(window);
+  glfwTerminate();
+  return 0;
+}
