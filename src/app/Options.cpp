@@ -58,6 +58,10 @@ ParsedOptions parse_options(int argc, char** argv) {
       ->needs(shot);
   app.add_flag("--verbose", o.verbose, "Also print the game's debug lines (the trace always has them) and the sound libraries' own");
   app.add_flag("--debug-overlay", o.debug_overlay, "Show debug lines in the window from the start (F3 toggles them)");
+  int multisample = 0;
+  auto* msaa = app.add_option("--multisample", multisample,
+                              "Samples per pixel that smooth edges in a window (0: off; default 4, 0 on a software renderer outside screenshots)")
+                   ->check(CLI::Range(0, 16));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -92,6 +96,14 @@ ParsedOptions parse_options(int argc, char** argv) {
     std::fprintf(stderr, "kickline: --scene: build index %s is out of range\n", o.scene.c_str());
     out.exit_code = 2;
     return out;
+  }
+  if (*msaa) {
+    if (o.headless) {
+      std::fprintf(stderr, "kickline: --multisample needs a window: leave out --headless\n");
+      out.exit_code = 2;
+      return out;
+    }
+    o.multisample = multisample;
   }
   if (*sec) o.seconds = seconds;
   if (*frm) o.frames = frames;

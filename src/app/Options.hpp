@@ -27,10 +27,11 @@ struct Options {
   std::string root;                  // project root (assets/ below it)
   std::string screenshot;            // --screenshot FILE: a PNG of the window, then quit
   double screenshot_at = 0.0;        // --screenshot-at S: unscaled seconds of game time
-  bool debug_overlay = false;
+  bool debug_overlay = false;        // --debug-overlay: debug lines shown from the start (F3 toggles)
   bool verbose = false;              // --verbose: the game's debug lines on stderr too
   bool autoplay = false;             // --autoplay: a seeded bot plays the player's side
-  int matches = 0;                   // --matches N: end after N decided matches (0: no limit)        // --debug-overlay: debug lines shown from the start (F3 toggles)
+  int matches = 0;                   // --matches N: end after N decided matches (0: no limit)
+  std::optional<int> multisample;    // --multisample N: samples per pixel in a window; unset: by renderer
 };
 
 // Parses argv. On --help or --version prints and returns exit code 0 in `exit_code`; on a bad

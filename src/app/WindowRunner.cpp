@@ -45,9 +45,9 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     return 1;
   }
   GlRenderer* gl = made->get();
-  // Smooth edges, except where every sample costs CPU and the frame rate matters more; screenshots
-  // always get them.
-  gl->set_multisampling(!opt.screenshot.empty() || !gl->software() ? 4 : 0);
+  // Smooth edges, except on a software renderer where every sample costs CPU and the frame rate
+  // matters more; screenshots get them unless --multisample says otherwise.
+  gl->set_multisampling(opt.multisample.value_or(!opt.screenshot.empty() || !gl->software() ? 4 : 0));
   render->set_backend(std::move(*made));
   render->set_debug_overlay(opt.debug_overlay);
   // The GUI keeps its own list of the GUI passes, the panels and the touch controls.

@@ -200,6 +200,35 @@ TEST(WindowScreenshotTest, WithoutADisplayKicklineSaysSoInOneLine) {
   EXPECT_NE(r.stderr_text.find("--headless"), std::string::npos) << r.stderr_text;
 }
 
+TEST(WindowScreenshotTest, MultisampleSmoothsEdgesOnlyWhenAskedAndLeavesFlatAreasAlone) {
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
+  test::TempDir off_dir, on_dir;
+  Picture off = screenshot_of("--scene Pixels --size 1280x800 --multisample 0", off_dir);
+  Picture on = screenshot_of("--scene Pixels --size 1280x800 --multisample 4", on_dir);
+  ASSERT_TRUE(off.texture);
+  ASSERT_TRUE(on.texture);
+  // Around the sphere: smoothed edges blend into the clear colour, the flat inside stays as it was.
+  int differing = 0, region = 0;
+  for (int x = 440; x < 840; ++x)
+    for (int y = 440; y < 680; ++y, ++region)
+      if (glm::length(off.at(x, y) - on.at(x, y)) > 3.0f) ++differing;
+  EXPECT_GT(differing, 0) << "--multisample 4 smooths the sphere's outline";
+  EXPECT_LT(differing, region / 10) << "only the edges change";
+  expect_colour(off, 200, 240, {255, 0, 0}, "the red quad without samples");
+  expect_colour(on, 200, 240, {255, 0, 0}, "the red quad with samples");
+  expect_colour(off, 450, 700, {0, 0, 255}, "the clear colour without samples");
+}
+
+TEST(WindowScreenshotTest, MultisampleNeedsAWindowAndACountItCanUse) {
+  test::TempDir dir;
+  for (const char* args : {"--headless --scene Pixels --frames 1 --multisample 4", "--scene Pixels --multisample 17",
+                           "--scene Pixels --multisample many"}) {
+    ProcessResult r = run(std::string(KICKLINE_BINARY) + " --root " + kFixtures + " " + args, dir);
+    EXPECT_EQ(r.exit_code, 2) << args;
+    EXPECT_NE(r.stderr_text.find("--multisample"), std::string::npos) << args << ": " << r.stderr_text;
+  }
+}
+
 TEST(WindowScreenshotTest, ScreenshotsNeedAWindow) {
   test::TempDir dir;
   ProcessResult r = run(std::string(KICKLINE_BINARY) + " --headless --root " + kFixtures + " --scene Pixels --screenshot " + dir.path() + "/x.png", dir);
