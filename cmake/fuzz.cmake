@@ -33,6 +33,8 @@ foreach(src ${FUZZ_SOURCES})
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE kickline_app)
+  # They drive the loaders directly, as the tests do.
+  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   target_compile_options(${name} PRIVATE ${KICKLINE_WARNINGS} -fno-exceptions)
   set(inputs)
   foreach(seed ${FUZZ_SEEDS_${name}})
