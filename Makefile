@@ -26,7 +26,7 @@ test: build
 
 # The browser build, tested in Debian's Chromium (headless, software WebGL).
 web-test: web
-	@node --test --test-reporter=spec tests/web/
+	@node --test --test-reporter=spec tests/web/browser_test.mjs
 
 # The browser build's figures in headless Chromium (medians of five runs).
 web-bench: web

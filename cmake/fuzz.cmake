@@ -36,6 +36,8 @@ foreach(src ${FUZZ_SOURCES})
   target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   target_link_libraries(${name} PRIVATE kickline_app)
   target_compile_options(${name} PRIVATE ${KICKLINE_WARNINGS} -fno-exceptions)
+  # Like the tests, a fuzz target wires the engine itself.
+  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   set(inputs)
   foreach(seed ${FUZZ_SEEDS_${name}})
     list(APPEND inputs ${CMAKE_SOURCE_DIR}/${seed})

@@ -92,7 +92,8 @@ function buttonCentre(sceneFile, name, width, height) {
 }
 
 const CONSENT_GREEN = [53, 179, 97], CONSENT_PANEL = [30, 37, 56];
-const AGREE = {x: 0.64, y: 0.74};  // the I Agree button's middle, as fractions of the screen
+// The dialog's buttons' middles, as fractions of the screen.
+const AGREE = {x: 0.64, y: 0.74}, PRIVACY = {x: 0.36, y: 0.74};
 
 function assertConsentShown(png, shown) {
   const spots = [colourAt(png, 0.55, 0.78), colourAt(png, 0.73, 0.78), colourAt(png, 0.5, 0.55)];
@@ -118,7 +119,7 @@ test('the page loads, draws the splash and the consent dialog, and logs no error
   await context.close();
 });
 
-test('a tap on I Agree stores consent, is no mouse click, and a reload does not ask again', async () => {
+test('Privacy Policy opens a tab; a tap on I Agree stores consent, is no mouse click, and a reload does not ask again', async () => {
   const context = await browser.newContext(PHONE);
   const game = await openGame(context, '?trace');
   await sceneLoaded(game, 'Main');
@@ -127,13 +128,23 @@ test('a tap on I Agree stores consent, is no mouse click, and a reload does not 
     window.mouseEvents = 0;
     for (const t of ['mousedown', 'mouseup', 'click']) window.addEventListener(t, () => ++window.mouseEvents, true);
   });
+  // Privacy Policy opens its page in a new tab: the tap's user activation reaches the game's frame.
+  // (A popup blocker stops a tab opened outside a tap.)
+  const opened = context.waitForEvent('page');
+  const asked = context.waitForEvent('request', (r) => /^https?:\/\/[^/]+\/PrivacyPolicy\.html$/.test(r.url()));
+  await game.page.touchscreen.tap(PRIVACY.x * PHONE.viewport.width, PRIVACY.y * PHONE.viewport.height);
+  const tab = await opened;
+  await asked;
+  await tab.close();
+  await traced(game, (e) => e.event === 'url', 'the privacy page opened');
+
   await game.page.touchscreen.tap(AGREE.x * PHONE.viewport.width, AGREE.y * PHONE.viewport.height);
   await traced(game, (e) => e.event === 'prefs' && e.key === 'PolicyCheckDB' && e.value === 1, 'consent stored');
   await traced(game, (e) => e.event === 'flush', 'the store flushed');
   await savesWritten(game.page);
   await game.page.waitForTimeout(200);
   assert.equal(await game.page.evaluate(() => window.mouseEvents), 0, 'the tap also came as mouse events');
-  assert.equal(game.trace.filter((e) => e.event === 'gui-click').length, 1, 'one tap, one click');
+  assert.equal(game.trace.filter((e) => e.event === 'gui-click').length, 2, 'two taps, two clicks');
 
   await game.page.reload();
   game.trace.length = 0;
