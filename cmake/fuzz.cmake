@@ -10,6 +10,16 @@ foreach(t ${KICKLINE_NO_EXCEPTIONS_TARGETS})
   endif()
 endforeach()
 
+# libFuzzer's coverage on the engine and its backends. Not on the game: clang 14 cannot emit its
+# coroutines with the coverage counters ("Cannot represent a difference across sections").
+if(KICKLINE_SANITIZE)
+  foreach(t kickline_engine kickline_backend_gl kickline_backend_openal kickline_backend_glfw kickline_backend_native)
+    if(TARGET ${t})
+      target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endif()
+
 set(FUZZ_SEEDS_fuzz_scene assets/scenes)
 set(FUZZ_SEEDS_fuzz_template assets/templates)
 set(FUZZ_SEEDS_fuzz_controller assets/anim)
@@ -32,8 +42,6 @@ foreach(src ${FUZZ_SOURCES})
     set(replay_flags)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  # A fuzz target drives an engine loader directly, as the unit tests do.
-  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   target_link_libraries(${name} PRIVATE kickline_app)
   target_compile_options(${name} PRIVATE ${KICKLINE_WARNINGS} -fno-exceptions)
   # Like the tests, a fuzz target wires the engine itself.

@@ -20,7 +20,8 @@ shot() {
     > "$dir/prefs.json"
   xvfb-run -a -s "-screen 0 2560x1440x24" "$bin" --size "$size" --prefs "$dir/prefs.json" \
     --screenshot "$dir/shot.png" --screenshot-at "$at" "$@" >/dev/null 2>&1
-  pngquant --force --quality 55-85 --output "$out/${name}_$size.png" "$dir/shot.png"
+  # a picture pngquant cannot bring to its quality floor is kept as rendered
+  pngquant --force --quality 55-85 --output "$out/${name}_$size.png" "$dir/shot.png" || cp "$dir/shot.png" "$out/${name}_$size.png"
 }
 
 # clicks in 1280 x 800 terms, scaled to the size (the result screens lay out in screen fractions)
