@@ -34,6 +34,8 @@ foreach(src ${FUZZ_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE kickline_app)
   target_compile_options(${name} PRIVATE ${KICKLINE_WARNINGS} -fno-exceptions)
+  # They drive the loaders directly, as the tests do.
+  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   set(inputs)
   foreach(seed ${FUZZ_SEEDS_${name}})
     list(APPEND inputs ${CMAKE_SOURCE_DIR}/${seed})

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameComponents.hpp"
+#include "game/GameComponents.hpp"
 #include "app/Services.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"
