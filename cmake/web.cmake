@@ -1,7 +1,8 @@
 # The browser build (Emscripten): configured with emcmake, built by `make web` into build/web/.
-# The same engine and game sources as the desktop, with the web backend instead of the native one.
-# Emscripten brings GLES 3 (WebGL 2), OpenAL and the HTML5 events; header-only libraries come from
-# Debian's /usr/include one by one (the whole folder would bring the host's libc headers).
+# The same layers as the desktop (engine, the gl and openal backends, the game) with the web backend
+# in place of glfw and native. Emscripten brings GLES 3 (WebGL 2), OpenAL and the HTML5 events;
+# header-only libraries come from Debian's /usr/include one by one (the whole folder would bring the
+# host's libc headers).
 set(KICKLINE_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${KICKLINE_WEB_INCLUDE})
 foreach(h glm nlohmann stb tiny_gltf.h)
@@ -12,28 +13,59 @@ endforeach()
 
 set(KICKLINE_WEB_OUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page's kickline.js and kickline.wasm go")
 
-file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "/src/platform/backend/(native|glfw/Glfw)")
-list(APPEND WEB_ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/backend/native/NativeFileSystem.cpp)
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/foundations/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/fight/*.cpp ${CMAKE_SOURCE_DIR}/src/menus/*.cpp ${CMAKE_SOURCE_DIR}/src/showcase/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
-list(APPEND WEB_GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game/GameComponents.cpp ${CMAKE_SOURCE_DIR}/src/app/Services.cpp
-     ${CMAKE_SOURCE_DIR}/src/app/AutoplayBot.cpp)
-
-# -O2: -O3's extra inlining buys the step little and costs the download.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+# -Os: the download is what a phone waits for; the step stays well inside a frame.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
 set(KICKLINE_WEB_FLAGS -fno-exceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine)
-add_executable(kickline ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES})
-target_include_directories(kickline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(kickline SYSTEM PRIVATE ${KICKLINE_WEB_INCLUDE} ${KICKLINE_WEB_INCLUDE}/stb)
-# One target holds engine, backends and game here, so it opens the engine's internal headers to all of
-# it; the desktop build, which shares every source, is the one that holds the layers apart.
-target_compile_definitions(kickline PRIVATE KICKLINE_ENGINE_INTERNAL KICKLINE_SOURCE_ROOT="/kl" KICKLINE_VERSION="${PROJECT_VERSION}"
-    KICKLINE_PRIVACY_HOST="${KICKLINE_PRIVACY_HOST}" GLM_FORCE_QUAT_DATA_XYZW GLM_ENABLE_EXPERIMENTAL)
+
+function(kickline_web_library name internal)
+  set(found)
+  foreach(pattern ${ARGN})
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
+    list(APPEND found ${more})
+  endforeach()
+  add_library(${name} STATIC ${found})
+  target_compile_options(${name} PRIVATE ${KICKLINE_WEB_FLAGS})
+  if(internal)
+    target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
+  endif()
+endfunction()
+
+# The engine: every platform service, no backend.
+kickline_web_library(kickline_engine ON src/platform/*.cpp)
+get_target_property(engine_sources kickline_engine SOURCES)
+list(FILTER engine_sources EXCLUDE REGEX "/src/platform/backend/")
+set_target_properties(kickline_engine PROPERTIES SOURCES "${engine_sources}")
+target_include_directories(kickline_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(kickline_engine SYSTEM PUBLIC ${KICKLINE_WEB_INCLUDE} ${KICKLINE_WEB_INCLUDE}/stb)
+target_compile_definitions(kickline_engine PUBLIC KICKLINE_SOURCE_ROOT="/kl" KICKLINE_VERSION="${PROJECT_VERSION}"
+    GLM_FORCE_QUAT_DATA_XYZW GLM_ENABLE_EXPERIMENTAL)
+
+# The backends: the GL ES 3 renderer and the OpenAL device as on the desktop, and the page's canvas,
+# events and storage (its files through the POSIX calls of the native backend, which the page's
+# file system speaks).
+kickline_web_library(kickline_backend_gl ON src/platform/backend/gl/*.cpp)
+kickline_web_library(kickline_backend_openal ON src/platform/backend/openal/*.cpp)
+kickline_web_library(kickline_backend_web ON src/platform/backend/web/*.cpp src/platform/backend/native/NativeFileSystem.cpp)
+foreach(b gl openal web)
+  target_link_libraries(kickline_backend_${b} PUBLIC kickline_engine)
+endforeach()
+
+# The game and its registry.
+kickline_web_library(kickline_game OFF src/foundations/*.cpp src/fight/*.cpp src/menus/*.cpp src/showcase/*.cpp
+    src/game/*.cpp)
+target_compile_definitions(kickline_game PRIVATE KICKLINE_PRIVACY_HOST="${KICKLINE_PRIVACY_HOST}")
+target_link_libraries(kickline_game PUBLIC kickline_engine)
+
+# The page's run: the wiring of the backends to the engine (the app's services and autoplay bot
+# are shared with the desktop; its command line and window loop are not).
+add_executable(kickline ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp ${CMAKE_SOURCE_DIR}/src/app/web/WebGame.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/web/WebOptions.cpp ${CMAKE_SOURCE_DIR}/src/app/Services.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/AutoplayBot.cpp)
 target_compile_options(kickline PRIVATE ${KICKLINE_WEB_FLAGS})
-target_link_options(kickline PRIVATE -O2 -fno-exceptions
+target_compile_definitions(kickline PRIVATE KICKLINE_ENGINE_INTERNAL)
+target_link_libraries(kickline PRIVATE kickline_game kickline_backend_web kickline_backend_gl kickline_backend_openal)
+target_link_options(kickline PRIVATE -Os -fno-exceptions
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=1 -lidbfs.js -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int,_kl_frame_ms"

@@ -128,6 +128,8 @@ struct Reception {
   bool cancel;
 };
 
+void PrintTo(const Reception& c, std::ostream* os) { *os << c.name; }
+
 class PlayerReceptionTest : public PlayerFighterTest, public ::testing::WithParamInterface<Reception> {};
 
 TEST_P(PlayerReceptionTest, BlocksImmunityAndTheCancel) {
@@ -202,7 +204,7 @@ TEST_F(PlayerFighterTest, TheMeterIsFullOnlyAfterTheSeventhStrikeAndTheSpecialSp
 TEST_F(PlayerFighterTest, AComboStillAskedForAsItEndsChainsIntoTheSpecial) {
   quiet_opponent();
   key(Key::L, true);
-  t.run_frames(80);
+  t.run_frames(110);  // past the end of the combo (1.61 s)
   key(Key::L, false);
   bool special = false;
   for (auto& e : t.events_of("state"))

@@ -72,7 +72,7 @@ TEST_F(ClassicMenu, PlayOpensTheSelectionAndEachHeroButtonChoosesAndGreets) {
     EXPECT_TRUE(greeted) << h + 1;
     m.frames(1);
     EXPECT_FALSE(a.get_bool("select")) << h + 1;
-    EXPECT_EQ(m.rect_of("ui/tick_selected.png"),
+    EXPECT_EQ(m.rect_of("ui/tick_corner.png"),
               (std::vector<float>{ticks[h][0] * 1280, ticks[h][1] * 800, 128, 96}))
         << h + 1;
     const char* names[] = {"takio", "karia", "bruno", "sena", "kwame"};
@@ -202,7 +202,7 @@ TEST_F(ClassicMenu, FightWithNoHeroChosenDoesNothing) {
   m.press_key(Key::Escape);  // and a second Escape closes it without choosing one
   ASSERT_FALSE(menu().Quit_bool);
   EXPECT_EQ(flags(), std::vector<bool>(5, false));
-  EXPECT_FALSE(m.drew("ui/tick_selected.png"));
+  EXPECT_FALSE(m.drew("ui/tick_corner.png"));
   press(kFight);
   m.seconds(4);
   EXPECT_FALSE(menu().Vs_bool);

@@ -79,7 +79,7 @@ TEST_F(OlderMenusRun, AWonFightOpensTheNextOpponentAndNextLoadsItButTheLastEndsT
 
 TEST_F(OlderMenusRun, TheHoldFightFromExtrasAfterALostMatchStartsCleanAndPlaysOnFiveKeys) {
   dir.write("prefs.json", R"({"version": 1, "int": {"PolicyCheckDB": 1, "Lose": 2, "Round": 2}, "float": {"AttackTime": 0.9}, "string": {}})");
-  std::string input = "0.3 tap ShowExtras\n0.6 tap NextPage\n0.75 tap NextPage\n0.9 tap HoldFight\n2.0 key down D\n3.2 key up D\n";
+  std::string input = "0.3 tap ShowExtras\n0.5 tap NextPage\n0.7 tap NextPage\n0.9 tap HoldFight\n2.0 key down D\n3.2 key up D\n";
   for (int i = 0; i < 20; ++i) {
     const double t0 = 3.5 + i * 0.8;
     const char* k = i % 2 ? "J" : "K";

@@ -238,29 +238,30 @@ def push_kick():
 
 
 def combo():
-    c = Clip("Combo", 1.15, STANCE, hit_time=0.8, hits=[0.14, 0.4, 0.8], codes=[22], limb="R_Foot",
+    # Slower than the single strikes: three blows for a long commitment, which the opponent can cut.
+    c = Clip("Combo", 1.61, STANCE, hit_time=1.12, hits=[0.196, 0.56, 1.12], codes=[22], limb="R_Foot",
              hit_limbs=["L_Hand", "R_Hand", "R_Foot"], note="jab, cross, rear roundhouse")
-    c.key(0.0)
-    c.key(0.14, stop=True, hips=(0.0, -0.45, 0.15), hips_rot=(-35, 0, 0), spine=(-14, 10, 0), head=(35, 6, 0),
+    c.key(0)
+    c.key(0.196, stop=True, hips=(0.0, -0.45, 0.15), hips_rot=(-35, 0, 0), spine=(-14, 10, 0), head=(35, 6, 0),
           l_clav=(18, 2), l_fist_at=(0.2, 5.6, 3.6), l_elbow=(1, -0.6, 0))
-    c.key(0.24, l_fist=(0.42, 1.12, 1.0), l_clav=(6, 4), l_elbow=(0.5, -1, -0.3), hips_rot=(-30, 0, 0),
+    c.key(0.336, l_fist=(0.42, 1.12, 1.0), l_clav=(6, 4), l_elbow=(0.5, -1, -0.3), hips_rot=(-30, 0, 0),
           r_fist=(-0.28, 1.0, 0.55))
-    c.key(0.4, stop=True, hips=(0.05, -0.5, 0.35), hips_rot=(10, 0, 0), spine=(18, 12, 0), head=(4, 6, 0),
+    c.key(0.56, stop=True, hips=(0.05, -0.5, 0.35), hips_rot=(10, 0, 0), spine=(18, 12, 0), head=(4, 6, 0),
           r_clav=(18, 2), r_fist_at=(0.15, 5.5, 3.8), r_elbow=(-1, -0.6, 0), l_fist=(0.34, 1.12, 0.55),
           r_foot_rot=(-20, 26, 0), r_toe=-26, r_knee=(-0.2, 0, 1))
-    c.key(0.52, hips=(0.05, -0.5, 0.2), hips_rot=(-40, 0, 0), spine=(-6, 9, 0), head=(30, 5, 0),
+    c.key(0.728, hips=(0.05, -0.5, 0.2), hips_rot=(-40, 0, 0), spine=(-6, 9, 0), head=(30, 5, 0),
           r_clav=(4, 4), r_fist=(-0.2, 1.0, 0.78), r_elbow=(-0.6, -1, -0.4), r_foot_rot=(-40, 30, 0), r_toe=-20,
           l_foot_rot=(-45, 0, 0))
-    c.key(0.66, hips=(0.1, -0.3, 0.25), hips_rot=(20, 0, 8), spine=(10, 0, 0), r_foot=(-0.6, 2.6, 0.5),
+    c.key(0.924, hips=(0.1, -0.3, 0.25), hips_rot=(20, 0, 8), spine=(10, 0, 0), r_foot=(-0.6, 2.6, 0.5),
           r_knee=(-1, 0.6, 0.8), r_foot_rot=(30, 40, 0), r_toe=0, l_foot_rot=(-70, 0, 0))
-    c.key(0.8, stop=True, hips=(0.2, -0.25, 0.3), hips_rot=(75, 0, 16), spine=(5, -6, -12), head=(-38, 6, 8),
+    c.key(1.12, stop=True, hips=(0.2, -0.25, 0.3), hips_rot=(75, 0, 16), spine=(5, -6, -12), head=(-38, 6, 8),
           r_foot=(0.2, 4.6, 4.4), r_knee=(-0.3, 1, 0), r_foot_rot=(90, 60, 80), l_foot_rot=(-95, 0, 0),
           l_fist=(0.6, 1.25, 0.9), r_fist=(-1.2, 0.4, 0.2), r_elbow=(-0.5, -1, -0.5))
-    c.key(0.88, stop=True, r_foot=(0.2, 4.55, 4.3))
-    c.key(1.0, hips=(0.1, -0.35, 0.15), hips_rot=(10, 0, 6), spine=(0, 4, 0), head=(20, 5, 0),
+    c.key(1.232, stop=True, r_foot=(0.2, 4.55, 4.3))
+    c.key(1.4, hips=(0.1, -0.35, 0.15), hips_rot=(10, 0, 6), spine=(0, 4, 0), head=(20, 5, 0),
           r_foot=(-0.6, 2.4, 0.2), r_knee=(-1, 0.4, 0.8), r_foot_rot=(0, 30, 0), l_foot_rot=(-50, 0, 0),
           r_fist=(-0.3, 0.9, 0.7))
-    _back(c, 1.15, ALLPARTS)
+    _back(c, 1.61, ALLPARTS)
     return c
 
 
@@ -328,36 +329,36 @@ def crouch():
 
 
 def hit_face():
-    c = Clip("Hit1", 0.45, STANCE, codes=[3], note="head snaps back (struck by a punch)")
+    c = Clip("Hit1", 0.35, STANCE, codes=[3], note="head snaps back (struck by a punch)")
     c.key(0.0)
-    c.key(0.08, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
+    c.key(0.06, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
           l_fist=(0.7, 1.3, 0.9), r_fist=(-0.5, 1.2, 0.5), l_elbow=(1, -0.5, -0.5))
-    c.key(0.2, hips=(0.0, -0.45, -0.3), spine=(-8, -4, 2), head=(35, -10, 4))
-    _back(c, 0.45, ALLPARTS)
+    c.key(0.16, hips=(0.0, -0.45, -0.3), spine=(-8, -4, 2), head=(35, -10, 4))
+    _back(c, 0.35, ALLPARTS)
     return c
 
 
 def hit_body():
-    c = Clip("Hit2", 0.6, STANCE, codes=[4], note="doubles over (struck by a hard punch)")
+    c = Clip("Hit2", 0.45, STANCE, codes=[4], note="doubles over (struck by a hard punch)")
     c.key(0.0)
-    c.key(0.1, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
+    c.key(0.08, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
           l_fist=(0.3, 0.1, 0.85), r_fist=(-0.3, 0.05, 0.8), l_elbow=(1, -0.4, -0.3), r_elbow=(-1, -0.4, -0.3),
           l_foot=(0.55, 0.32, 0.75))
-    c.key(0.3, hips=(0.0, -0.7, -0.45), spine=(-4, 30, 0), head=(22, 10, 0))
-    _back(c, 0.6, ALLPARTS)
+    c.key(0.22, hips=(0.0, -0.7, -0.45), spine=(-4, 30, 0), head=(22, 10, 0))
+    _back(c, 0.45, ALLPARTS)
     return c
 
 
 def hit_kick():
-    c = Clip("Hit3", 0.75, STANCE, codes=[5], note="big stagger (struck by a kick)")
+    c = Clip("Hit3", 0.55, STANCE, codes=[5], note="big stagger (struck by a kick)")
     c.key(0.0)
-    c.key(0.1, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
+    c.key(0.08, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
           l_fist=(1.4, 0.7, 0.5), r_fist=(-1.3, 0.9, 0.1), l_elbow=(1, -0.5, -0.5), r_elbow=(-1, -0.5, -0.5),
           l_foot=(0.6, 0.55, 0.7), l_knee=(0.3, 0.4, 1))
-    c.key(0.3, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),
+    c.key(0.22, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),
           l_fist=(0.8, 0.8, 0.9), r_fist=(-0.6, 0.8, 0.5), l_foot=(0.55, 0.32, 0.5), l_knee=(0.35, 0, 1),
           r_foot=(-0.5, 0.4, -1.2))
-    _back(c, 0.75, ALLPARTS)
+    _back(c, 0.55, ALLPARTS)
     return c
 
 

@@ -117,6 +117,18 @@ def draw_big_tick(c):
     c.add(icons.glyph("check", w / 2, h / 2, min(w, h) * 0.95, fill=P.GOLD, outline_width=9))
 
 
+def draw_corner_tick(c):
+    """The classic menu's tick: its rectangle (0.1 W x 0.12 H) lies over the lower middle of the
+    chosen hero's tile, where the name plate is, so the tick sits in the picture's upper right on a
+    round badge and the rest stays clear: it lands on the tile's shoulder, above the name."""
+    w, h = c.width, c.height
+    r = h * 0.24
+    cx, cy = w - r - 8, r + 8
+    c.circle(cx, cy + 5, r, fill=P.darken(P.GREEN, 0.55), stroke=P.INK, stroke_width=6)
+    c.circle(cx, cy, r, fill=P.GREEN, stroke=P.INK, stroke_width=6)
+    c.add(icons.glyph("check", cx, cy, r * 1.35, fill=P.BONE, outline_width=8))
+
+
 def draw_slot_tick(c):
     w, h = c.width, c.height
     c.circle(w / 2, h / 2, w * 0.44, fill=P.GREEN, stroke=P.INK, stroke_width=5)
@@ -337,7 +349,8 @@ def register():
     add(UI + "btn_no.png", 282, 208, G, "QNo", lambda c: W.slab(c, 0, 20, 282, 168, P.RED, text="NO", icon="cross"))
     add(SCR + "quit_panel.png", 1024, 640, G, "quit_tex (GUI_MainScript, stretched)", lambda c: draw_quit_panel(c, True))
     add(UI + "quit_dialog.png", 640, 400, G, "quit_tex / quit_Tex (own size)", lambda c: draw_quit_panel(c, False))
-    add(UI + "tick_selected.png", 256, 192, G, "Tick_Right (GUI_MainScript, GUI_MainMy)", draw_big_tick)
+    add(UI + "tick_selected.png", 256, 192, G, "Tick_Right (GUI_MainMy)", draw_big_tick)
+    add(UI + "tick_corner.png", 256, 192, G, "Tick_Right (GUI_MainScript)", draw_corner_tick)
     for hero in HEROES:
         add(UI + "hero_button_%s.png" % hero.key, 256, 256, G, "Char%d_" % hero.number,
             lambda c, h=hero: draw_hero_tile(c, h))
@@ -402,6 +415,7 @@ def register():
         for name, colour, text, icon in (("play", P.RED, "PLAY", "play"), ("back", "#5A6A92", "BACK", "chevron_left"),
                                          ("select", P.GREEN, "SELECT", "check"), ("buy", P.GOLD_DARK, "BUY", "coin"),
                                          ("agree", P.GREEN, "I AGREE", "check"),
+                                         ("extras", "#2F6FA0", "EXTRAS", "star"),
                                          ("privacy", "#5A6A92", "PRIVACY POLICY", None)):
             add(UI + "panel_btn_%s%s.png" % (name, sx), 480, 150, S, "%s button %s" % (text.title(), state),
                 lambda c, col=colour, t=text, i=icon, s=state: W.slab(c, 0, 0, 480, 150, col, state=s, text=t,

@@ -173,7 +173,7 @@ def mock_menu(out_title, out_select):
     for key, (x, y) in zip(("takio", "karia", "bruno", "sena", "kwame"),
                            ((0.42, 0.16), (0.58, 0.16), (0.74, 0.16), (0.48, 0.45), (0.65, 0.45))):
         m.image(UI + "hero_button_%s.png" % key, x * W, y * H, 0.15 * W, 0.24 * H, fit=True)
-    m.image(UI + "tick_selected.png", 0.76 * W, 0.25 * H, 0.1 * W, 0.12 * H)
+    m.image(UI + "tick_corner.png", 0.76 * W, 0.25 * H, 0.1 * W, 0.12 * H)
     m.image(UI + "btn_fight_edge.png", 0.76 * W, 0.64 * H, 0.35 * W, 0.35 * H, fit=True)
     for name, y in (("btn_help", 0.04), ("btn_music_on", 0.2), ("btn_sound_off", 0.36)):
         m.image(UI + name + ".png", 0.89 * W, y * H, 0.15 * W, 0.15 * H, fit=True)

@@ -265,6 +265,21 @@ def draw_garage_bg(c):
            fill=c.linear([(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.02)]))
 
 
+def draw_classic_bg(c):
+    """The classic menu's stage: the store's arena with the pedestal under the hero there, who
+    stands left of the hero tiles, above the name plate (the camera and the hero's place are in
+    the classic menu scene: its feet show at about (386, 572) of 1280 x 800)."""
+    w, h = c.width, c.height
+    W.arena_backdrop(c, w, h, left=P.GOLD, right=P.RED, seed=61)
+    cx, cy = 410, 562
+    c.poly([(cx - 70, 0), (cx + 70, 0), (cx + 170, cy), (cx - 170, cy)],
+           fill=c.linear([(0, "#FFFFFF", 0.16), (1, "#FFFFFF", 0.02)]))
+    c.add('<ellipse cx="%s" cy="%s" rx="160" ry="34" fill="%s" stroke="%s" stroke-width="5"/>' % (
+        cx, cy, P.STEEL, P.GOLD))
+    c.add('<ellipse cx="%s" cy="%s" rx="132" ry="24" fill="none" stroke="%s" stroke-width="3" opacity="0.5"/>' % (
+        cx, cy, P.BONE))
+
+
 def register():
     # busy pictures hide banding, so they take a smaller palette
     add(SCR + "vs_bg.png", 1280, 800, "VS screen", "vs_bg", draw_vs_bg, colours=128)
@@ -288,6 +303,7 @@ def register():
     add(SCR + "splash.png", 1280, 800, "Start-up and title", "splash_Tex", draw_splash)
     add(SCR + "title_main.png", 1280, 800, "Start-up and title", "title_ (GUI_MainScript)", draw_title_main)
     add(SCR + "help_screen.png", 1280, 800, "Start-up and title", "Help_screen", draw_help_screen, colours=128)
+    add(SCR + "classic_bg.png", 1280, 800, "Classic menu", "Stage/Backdrop of MenuClassic", draw_classic_bg)
     add(SCR + "garage_bg.png", 1280, 800, "Hero store (MenuNewScript panels)", "GaragePanel background", draw_garage_bg)
     add(UI + "logo.png", 560, 230, "Start-up and title", "title_ (GUI_Main), Title_Text",
         lambda c: A.logo(c, 280, 100, 540))

@@ -52,7 +52,7 @@ def held(name, clip, code, tag=None, fade=0.1, extra=None):
     return state
 
 
-def controller(attacks, blocks, walks, crouch, special_from_combo):
+def controller(attacks, blocks, walks, crouch, special_from_combo, walk_fade=0.1):
     """attacks: (state, clip, code); blocks: (state, clip, code); walks: (state, clip, code)."""
     hit_names = [h for h, _ in HITS]
     states = [
@@ -100,7 +100,7 @@ def controller(attacks, blocks, walks, crouch, special_from_combo):
     for name, _, code in blocks:
         any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0, "interrupt": True})
     for name, _, code in walks:
-        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": 0.1})
+        any_state.append({"to": name, "when": "AnimNum == %d" % code, "fade": walk_fade})
     any_state.append({"to": "Jump", "when": "AnimNum == 10", "fade": 0.05})
     if crouch:
         any_state.append({"to": "Crouch", "when": "AnimNum == 13", "fade": 0.1})
@@ -123,7 +123,9 @@ def opponent():
                ("BackKick", "BackKick", 16), ("ForwardKick", "ForwardKick", 17),
                ("SpecialAttack1", "SpecialAttack1", 18), ("Combo", "Combo", 22)]
     walks = [("Walk", "Walk", 9), ("walkBackward", "walkBackward", 12)]
-    return controller(attacks, [], walks, crouch=False, special_from_combo=False)
+    # The opponent steps in at once: it moves only while its walk is the current state, and a fade
+    # would hold it in place between the strikes of a player who never stops striking.
+    return controller(attacks, [], walks, crouch=False, special_from_combo=False, walk_fade=0)
 
 
 # --- the bool-driven player controller: tools/scenes/bool_machine.py -------------------------------

@@ -132,11 +132,14 @@ PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed":
           "max_distance": 1.9}
 # The opponent strikes from as far as the player's punch reaches (origins about 5.4 apart), and its stun
 # is shorter than the player's quickest repeat, so no held button keeps it reeling.
-OPPONENT = {"forwardSpeed": 3.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
-            "hit_Distance": 4.4, "min_Distance": 2.4}
+OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
+            "hit_Distance": 3.3, "min_Distance": 2.4}
 # What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
-FIGHT_PLAYER = {1: {}, 2: {}, 3: {}, 4: {}}
-FIGHT_OPPONENT = {1: {}, 2: {}, 3: {}, 4: {}}
+# Late in a ladder the player shrugs off strikes that come close together (its immunity after a hit
+# is longer), which keeps the two fastest opponents beatable; the third takes hits closer together
+# than the others, so it falls before the fourth.
+FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
+FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
 CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
 CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
 

@@ -1,5 +1,5 @@
 """The start-up, menu and practice scenes: the splash, the hero store ("Main", "MainDup"), the
-classic immediate-mode menu ("MenuClassic") and the practice overlay ("Testing").
+classic immediate-mode menu ("MenuClassic"), the practice overlay ("Testing") and the Gallery.
 
 Panel layouts are in the 1280 x 800 reference screen. Objects that a component field points at are
 named after the field; buttons that no field names are named after the operation they call.
@@ -125,12 +125,8 @@ def store_call(operation):
 def menu_panel():
     return node("MenuPanel", [fill(), image("screens/title_main")], [
         button("PlayClick_Click", at(60, 380, 384, 120), "ui/panel_btn_play", store_call("PlayClick_Click")),
-        node("ShowExtras", [at(60, 530, 384, 96), image(color=STEEL),
-                            {"type": "PanelButton", "fields": {"on_click": [call("Extras", "ShowExtras", "ExtrasMenu")],
-                                                               "pressed_color": [0.7, 0.7, 0.7, 1]}}], [
-            node("Edge", [at(0, 0, 8, 96), image(color=GOLD, raycast=False)]),
-            node("Label", [fill(), text("EXTRAS", 52, GOLD)]),
-        ]),
+        # a slab like Play's, a size down: the second thing on the menu
+        button("ShowExtras", at(60, 530, 320, 100), "ui/panel_btn_extras", [call("Extras", "ShowExtras", "ExtrasMenu")]),
     ])
 
 
@@ -315,7 +311,7 @@ def classic_menu_scene():
         "QYes": tex("ui/btn_yes"), "QNo": tex("ui/btn_no"),
         "Main_Music": "MusicOff",
         "style": "assets/skins/picture_buttons.json",
-        "Tick_Right": tex("ui/tick_selected"),
+        "Tick_Right": tex("ui/tick_corner"),
         "quit_tex": tex("screens/quit_panel"),
         "p1_img": tex("screens/portrait_takio"), "p2_img": tex("screens/portrait_karia"),
         "p3_img": tex("screens/portrait_bruno"), "p4_img": tex("screens/portrait_sena"),
@@ -330,7 +326,7 @@ def classic_menu_scene():
         fields[anims[i]] = "Heroes/" + names[i]
     heroes = [hero_model(names[i], i) for i in range(5)]
     for h in heroes:
-        h["position"] = [-3.7, 0, 0]
+        h["position"] = [-3.7, 1.5, 0]   # on the stage's pedestal, above the name plate
     return {"objects": [
         {"name": "Menu", "components": [{"type": "GUI_MainScript", "fields": fields}]},
         # Plays the menu music while "Music On" is not "True" (this menu's switch shows off for "True");
@@ -339,7 +335,7 @@ def classic_menu_scene():
             "clip": snd("music/menu_loop"), "loop": True, "volume": 0.6, "play_when_shown": True}}]},
         {"name": "MusicFollower", "components": [{"type": "BackgroundSound", "fields": {"musicOff": "MusicOff"}}]},
         {"name": "Heroes", "children": heroes},
-        {"name": "Stage", "children": [backdrop("screens/garage_bg")]},
+        {"name": "Stage", "children": [backdrop("screens/classic_bg")]},
         menu_camera(),
         sun(),
         # Reached from Extras: our way back, in the free bottom-left corner (its Escape keeps the quit dialog).
@@ -432,7 +428,8 @@ GALLERY_CARDS = ["takio", "karia", "bruno", "sena", "kwame", "shadow"]
 def gallery_scene():
     """A strip of fighter cards that one finger drags and flicks sideways, under a camera where one
     world unit is one pixel of the 1280 x 800 screen (the scroller's end stops count in pixels)."""
-    cards = [{"name": "Card%d" % i, "position": [-850 + 340 * i, -20, 0], "scale": [300, 400, 1], "components": [
+    # The first card opens at the left edge; the strip's end stops (-780 .. 595) reach the last one.
+    cards = [{"name": "Card%d" % i, "position": [-470 + 340 * i, -20, 0], "scale": [300, 400, 1], "components": [
         {"type": "MeshRenderer", "fields": {"primitive": "quad", "texture": tex("screens/portrait_" + hero),
                                             "unlit": True, "transparent": True}}]}
              for i, hero in enumerate(GALLERY_CARDS)]

@@ -40,4 +40,15 @@ shot classic_title "$size" MenuClassic 0.5 "$agreed"
 shot classic_help "$size" MenuClassic 0.8 "$agreed" '0.3 click 1200 90\n'
 shot classic_quit "$size" MenuClassic 0.8 "$agreed" '0.3 key down Escape\n0.35 key up Escape\n'
 shot classic_vs "$size" MenuClassic 2.0 "$agreed" '0.3 click 140 470\n0.8 click 768 218\n1.2 click 1100 650\n'
+# The older menus of the Extras list.
+shot extras_older "$size" Main 0.9 "$agreed" '0.3 tap ShowExtras\n0.6 tap NextPage\n'
+shot duo_title "$size" MenuDuo 0.5 "$agreed"
+shot duo_select "$size" MenuDuo 1.5 "$agreed" '0.5 click 385 436\n1.0 click 468 582\n'
+shot duo_vs "$size" MenuDuo 3.0 "$agreed" '0.5 click 385 436\n1.0 click 310 703\n'
+shot five_title "$size" MenuFive 0.5 "$agreed"
+shot five_select "$size" MenuFive 1.5 "$agreed" '0.5 click 947 560\n1.0 click 800 252\n'
+shot five_quit "$size" MenuFive 0.8 "$agreed" '0.3 key down Escape\n0.35 key up Escape\n'
+shot paint_main "$size" MenuPaint 1.0 "$agreed"
+shot paint_colour "$size" MenuPaint 2.0 "$agreed" '0.8 click 280 394\n1.5 click 338 418\n'
+shot paint_opponent "$size" MenuPaint 3.5 "$agreed" '0.8 click 280 394\n1.8 click 200 556\n'
 done

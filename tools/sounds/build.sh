@@ -126,7 +126,6 @@ done
 for name in hurt_punch hurt_forward_punch hurt_down_punch hurt_forward_kick hurt_back_kick; do
   level "hits/$name" -4.0
 done
-level block -5.0
 level attacks/swing -9.0
 level attacks/combo -8.0
 level attacks/special -9.0
@@ -153,12 +152,12 @@ for f in announcer/round_1 announcer/round_2 announcer/round_final announcer/fig
   encode "$f" 4
 done
 for f in hits/hurt_punch hits/hurt_forward_punch hits/hurt_down_punch hits/hurt_forward_kick \
-         hits/hurt_back_kick hits/guard_down_punch block attacks/swing attacks/combo attacks/special ui/click ui/vs; do
+         hits/hurt_back_kick hits/guard_down_punch attacks/swing attacks/combo attacks/special ui/click ui/vs; do
   encode "$f" 4
 done
-# The menu loop is the largest download of the browser build: at quality 1 and 32 kHz it is a
-# third smaller, and the synth pads lose nothing a phone speaker or earbuds can show.
-encode music/menu_loop 1 32000
+# The menu loop is the largest download of the browser build: at quality 0 and 32 kHz it is
+# half the size, and the synth pads lose nothing a phone speaker or earbuds can show.
+encode music/menu_loop 0 32000
 encode music/ambience_loop 1 22050
 for name in dojo street rooftop temple; do
   encode "music/bed_${name}_loop" 0 22050

@@ -105,7 +105,7 @@ def problems(rows):
         name = r["file"]
         if r["peak"] > CLIP_LIMIT_DB:
             found.append(f"{name} peaks at {r['peak']:.2f} dBFS")
-        fighter = name.startswith(("hits/", "attacks/")) or name == "block.ogg"
+        fighter = name.startswith(("hits/", "attacks/"))
         if fighter and r["length"] >= FIGHTER_LIMIT:
             found.append(f"{name} lasts {r['length']:.3f} s, fighter sounds stay under {FIGHTER_LIMIT} s")
         if name in ANNOUNCEMENTS and r["length"] >= ANNOUNCE_LIMIT:

@@ -1,4 +1,4 @@
-"""Hurt sounds (one per row of the strike table) and the block.
+"""Hurt sounds (one per row of the strike table) and the guard sound.
 
 A hurt sound is an impact (a falling-pitch thump for the body, a filtered noise smack
 for glove or shin on skin, a crack for the snap) with the struck fighter's grunt on top.
@@ -129,6 +129,5 @@ def build(out_dir, seed):
     for i, (name, (recipe, voice)) in enumerate(HURTS.items()):
         rng = np.random.default_rng(seed + i)
         made["hits/" + name] = hurt(rng, recipe, voice)
-    made["block"] = block(np.random.default_rng(seed + 50))
     made["hits/guard_down_punch"] = guard_down_punch(np.random.default_rng(seed + 60))
     return made

@@ -60,7 +60,7 @@ class QuietStderr {
   QuietStderr& operator=(const QuietStderr&) = delete;
 
  private:
-  int saved_ = -1;
+  [[maybe_unused]] int saved_ = -1;  // unused where the browser has no stderr to quiet
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // An output stream whose lines go to the browser's console, one console message per line (the
 // page's trace: a test reads the lines there).
 #include "platform/EngineInternal.hpp"
+
 #include <ostream>
 #include <streambuf>
 #include <string>

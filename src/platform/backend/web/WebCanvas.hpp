@@ -6,6 +6,7 @@
 // so the browser never also makes a mouse click of a touch. The mouse comes from the mouse events
 // (a pointer, never a touch) and keys from the window's key events.
 #include "platform/EngineInternal.hpp"
+
 #include <emscripten/html5.h>
 
 #include <functional>

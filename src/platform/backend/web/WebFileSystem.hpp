@@ -3,6 +3,7 @@
 // under /save, which is kept in the browser's IndexedDB. A write under /save is copied to
 // IndexedDB at once (one copy at a time, in one transaction: whole or not at all).
 #include "platform/EngineInternal.hpp"
+
 #include "platform/backend/native/NativeFileSystem.hpp"
 
 namespace kl {

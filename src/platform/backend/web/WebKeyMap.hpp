@@ -1,6 +1,7 @@
 #pragma once
 // The browser's physical key codes ("KeyA", "ArrowLeft", "Escape") as engine keys.
 #include "platform/EngineInternal.hpp"
+
 #include <optional>
 #include <string_view>
 

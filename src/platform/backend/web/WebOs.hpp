@@ -1,6 +1,7 @@
 #pragma once
 // The system of a browser page: a web address opens in a new tab; the page offers no camera.
 #include "platform/EngineInternal.hpp"
+
 #include "platform/system/OsBridge.hpp"
 
 namespace kl {

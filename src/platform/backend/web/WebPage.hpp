@@ -2,6 +2,7 @@
 // What the game tells the page it runs in, and asks of it: the asset packs that have arrived, the
 // first drawn frame, the end of play. The page's side lives in web/boot.js and web/pre.js.
 #include "platform/EngineInternal.hpp"
+
 #include <string>
 
 namespace kl {
