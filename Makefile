@@ -62,7 +62,7 @@ clean:
 	@rm -rf $(BUILD)
 
 # The sanitizer tree (clang, ASan + UBSan, no benchmarks) is shared by asan and fuzz.
-.PHONY: asan fuzz mutation-check
+.PHONY: asan fuzz mutation-check soak
 asan: deps
 	@JOBS=$(JOBS) scripts/asan
 
@@ -73,3 +73,7 @@ fuzz: deps
 # Every shipped data file mutated in every way, run headless; make test runs a fixed sample of 40.
 mutation-check: build
 	@tools/mutate/mutation_check.py --binary $(BUILD)/kickline --jobs $(JOBS)
+
+# Long runs kept out of make test: the store's file under 1,000 SIGKILLs of a scripted store session.
+soak: build
+	@tools/soak/save_kill_soak.py --binary $(BUILD)/kickline --jobs $(JOBS)

@@ -16,6 +16,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/wiring.hpp"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/tween.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/ComponentRegistry.hpp"
+#include "platform/wiring.hpp"
 #include "support/FixtureComponents.hpp"
 #include "support/TestEngine.hpp"
 

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/gui.hpp"
+#include "platform/wiring.hpp"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "game/GameComponents.hpp"
 #include "fight/PowerBar.hpp"
 #include "platform/gui.hpp"
+#include "platform/wiring.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {

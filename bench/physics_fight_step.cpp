@@ -10,6 +10,7 @@
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics.hpp"
+#include "platform/wiring.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "platform/render/QuadBatcher.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 namespace {

@@ -23,6 +23,7 @@
 #include "platform/core/SceneObject.hpp"
 #include "platform/render.hpp"
 #include "platform/render/PngWriter.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 namespace {

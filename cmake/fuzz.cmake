@@ -2,13 +2,23 @@
 # libFuzzer programs; elsewhere each links a replay main. Either way the test suite runs each once
 # over its seeds from assets/ and its committed crash cases in tests/fuzz/crashes/<target>/.
 set(KICKLINE_NO_EXCEPTIONS_TARGETS kickline_engine kickline_game kickline_backend_gl kickline_backend_openal
-    kickline_backend_native kickline_backend_web)
+    kickline_backend_glfw kickline_backend_native kickline_backend_web)
 # The engine and the game never throw or catch: a library throw aborts, and the fuzzers find it.
 foreach(t ${KICKLINE_NO_EXCEPTIONS_TARGETS})
   if(TARGET ${t})
     target_compile_options(${t} PRIVATE -fno-exceptions)
   endif()
 endforeach()
+
+# libFuzzer's coverage on the engine and its backends. Not on the game: clang 14 cannot emit its
+# coroutines with the coverage counters ("Cannot represent a difference across sections").
+if(KICKLINE_SANITIZE)
+  foreach(t kickline_engine kickline_backend_gl kickline_backend_openal kickline_backend_glfw kickline_backend_native)
+    if(TARGET ${t})
+      target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endif()
 
 set(FUZZ_SEEDS_fuzz_scene assets/scenes)
 set(FUZZ_SEEDS_fuzz_template assets/templates)
@@ -32,6 +42,8 @@ foreach(src ${FUZZ_SOURCES})
     set(replay_flags)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # A fuzz target drives an engine loader directly, as the unit tests do.
+  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   target_link_libraries(${name} PRIVATE kickline_app)
   target_compile_options(${name} PRIVATE ${KICKLINE_WARNINGS} -fno-exceptions)
   # Like the tests, a fuzz target wires the engine itself.

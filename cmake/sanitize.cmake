@@ -1,12 +1,13 @@
 # The sanitizer tree (cmake -DKICKLINE_SANITIZE=ON with clang): AddressSanitizer and
-# UndefinedBehaviorSanitizer on every target, coverage for libFuzzer on our code, no benchmarks.
+# UndefinedBehaviorSanitizer on every target, coverage for libFuzzer on the engine (where every loader
+# lives), no benchmarks.
 # One tree serves `make asan` and `make fuzz`, so CI builds it once.
 option(KICKLINE_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer targets" OFF)
 if(KICKLINE_SANITIZE)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KICKLINE_SANITIZE needs clang (CC=clang-14 CXX=clang++-14)")
   endif()
-  add_compile_options(-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # Another compiler's warnings are reported, not fatal: the gcc tree keeps -Werror.
   list(REMOVE_ITEM KICKLINE_WARNINGS -Werror)

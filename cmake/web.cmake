@@ -12,7 +12,6 @@ foreach(h glm nlohmann stb tiny_gltf.h)
 endforeach()
 
 set(KICKLINE_WEB_OUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page's kickline.js and kickline.wasm go")
-set(KICKLINE_PRIVACY_HOST "kickline.example.org" CACHE STRING "Host of the privacy-policy page")
 
 # -Os: the download is what a phone waits for; the step stays well inside a frame.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)

@@ -15,6 +15,7 @@
 #include "app/StateDump.hpp"
 #include "app/StopSignal.hpp"
 #include "app/WindowRunner.hpp"
+#include "foundations/GameScenes.hpp"
 #include "foundations/StoredKeys.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
@@ -22,8 +23,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
-#include "platform/input/InputSystem.hpp"
-#include "foundations/GameScenes.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 

@@ -13,6 +13,7 @@
 #include "platform/system/OsBridge.hpp"
 #include "platform/system/PlatformOs.hpp"
 #include "platform/tween/InstallTween.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 

@@ -11,6 +11,7 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/render/PngWriter.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 

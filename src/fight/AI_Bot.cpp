@@ -1,9 +1,7 @@
 #include "fight/AI_Bot.hpp"
 
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 
@@ -86,10 +84,7 @@ void AI_Bot::ResetAttack() {
 void AI_Bot::on_update() {
   if (!Anim || !character) return;
   const float dt = engine().time().delta_time;
-  Vec3 local = thisTransform->local_position();
-  if (local.y < -1.0f) thisTransform->set_local_position(Vec3(local.x, 0.0f, local.z));
-  Vec3 world = thisTransform->position();
-  if (world.z != 0.0f) thisTransform->set_position(Vec3(world.x, world.y, 0.0f));
+  FighterContract::keep_on_fight_line(*thisTransform);
   if (hTime > 0.0f) hTime -= dt;
 
   PowerBar* bar = powerBar.get();

@@ -2,8 +2,8 @@
 
 #include "fight/SmoothFollow.hpp"
 #include "platform/audio.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/render/Camera.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

@@ -5,9 +5,7 @@
 #include "fight/AI_Bot.hpp"
 #include "fight/PlayerRelativeControl.hpp"
 #include "fight/PowerBar.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,8 +1,7 @@
 #include "fight/ArenaAmbience.hpp"
 
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -2,9 +2,7 @@
 // The stage's crowd or ambience under a fight. Its bed object (a looping audio source that plays
 // when shown) is shown only while "Music On" reads "True", the hero store's meaning of the switch,
 // and hidden otherwise, so the bed never starts while music is off and stops if it is switched off.
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

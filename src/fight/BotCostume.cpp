@@ -2,7 +2,7 @@
 
 #include "fight/practicePlayer.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

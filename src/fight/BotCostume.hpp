@@ -4,9 +4,7 @@
 // colour menu's fights put the player in the bot this way.
 #include <vector>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/render.hpp"
 
 namespace kl {

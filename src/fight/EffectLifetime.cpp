@@ -1,7 +1,6 @@
 #include "fight/EffectLifetime.hpp"
 
-#include "platform/core/Scene.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

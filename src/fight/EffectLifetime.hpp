@@ -1,7 +1,6 @@
 #pragma once
 // A spawned effect that removes itself after it has played (hit sparks, block flashes).
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

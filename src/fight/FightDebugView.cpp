@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "fight/FightDebugLines.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 
@@ -36,13 +35,13 @@ void FightDebugView::draw_shape(const WorldShape& s, Vec4 color) const {
       float a0 = 6.2831853f * static_cast<float>(i) / kSegments, a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
       Vec3 p0 = c + s.radius * Vec3(std::cos(a0), std::sin(a0), 0.0f);
       Vec3 p1 = c + s.radius * Vec3(std::cos(a1), std::sin(a1), 0.0f);
-      FightDebugLines::line(engine(), p0, p1, color);
+      debug_line(engine(), p0, p1, color);
     }
   }
   if (s.a != s.b) {
     for (float side : {-1.0f, 1.0f}) {
       Vec3 off(side * s.radius, 0.0f, 0.0f);
-      FightDebugLines::line(engine(), s.a + off, s.b + off, color);
+      debug_line(engine(), s.a + off, s.b + off, color);
     }
   }
 }
@@ -70,7 +69,7 @@ void FightDebugView::on_late_update() {
   if (!shown) return;
   // The distance probes the fighters cast this frame.
   if (PhysicsWorld* world = PhysicsWorld::of(engine()))
-    for (const auto& l : world->debug_lines()) FightDebugLines::line(engine(), l.from, l.to, l.color);
+    for (const auto& l : world->debug_lines()) debug_line(engine(), l.from, l.to, l.color);
 }
 
 void FightDebugView::on_gui() {

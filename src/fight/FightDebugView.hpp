@@ -3,9 +3,7 @@
 // (lit while armed), the distance probes, and both fighters' move codes and current states.
 #include "fight/AI_Bot.hpp"
 #include "fight/PlayerRelativeControl.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

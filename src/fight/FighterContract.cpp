@@ -2,9 +2,7 @@
 
 #include "foundations/SoundOffFlag.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/physics.hpp"
 
 namespace kl {
@@ -124,6 +122,13 @@ void FighterContract::take_strike(const StrikeTaken& taken, const std::string& t
     play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound), taken.heed_menu_switch);
   }
   engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
+}
+
+void FighterContract::keep_on_fight_line(Transform& self) {
+  Vec3 local = self.local_position();
+  if (local.y < -1.0f) self.set_local_position(Vec3(local.x, 0.0f, local.z));
+  Vec3 world = self.position();
+  if (world.z != 0.0f) self.set_position(Vec3(world.x, world.y, 0.0f));
 }
 
 AssetRef<AudioClip> FighterContract::clip_at(const std::vector<AssetRef<AudioClip>>& clips, int index) {

@@ -10,8 +10,7 @@
 
 #include "platform/anim.hpp"
 #include "platform/audio.hpp"
-#include "platform/core/ObjectTemplate.hpp"
-#include "platform/core/Ref.hpp"
+#include "platform/core.hpp"
 #include "platform/input.hpp"
 #include "platform/physics.hpp"
 
@@ -172,6 +171,9 @@ class FighterContract {
   // weakens; the crouch moves by the movement as it is (no velocity, no gravity, no frame time).
   static void fall_and_move(Engine& engine, CapsuleMover& mover, Vec3& velocity, Vec3 movement, bool crouching,
                             float down_speed, float in_air_multiplier);
+  // Housekeeping at the top of a fighter's frame: below -1 it goes back to local height 0, and off
+  // the fight line (world z = 0) back onto it.
+  static void keep_on_fight_line(Transform& self);
   // The crouch ducks: while "Base Layer.Crouch" plays the capsule follows the clip's "ColliderHeight"
   // and "ColliderCenter" curves; in any other state it has its standing shape (`stand_height`,
   // `stand_center_y`, the scene's) again, however the crouch ended (released, or cut by a hit).

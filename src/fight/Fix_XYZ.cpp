@@ -1,6 +1,6 @@
 #include "fight/Fix_XYZ.hpp"
 
-#include "platform/core/Transform.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,8 +1,6 @@
 #pragma once
 // Holds an object on the chosen axes at the place where it stood on start, at every physics step.
-#include "platform/core/Component.hpp"
-#include "platform/core/Math.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,6 +1,6 @@
 #include "fight/IgnoreCollision.hpp"
 
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,9 +1,7 @@
 #pragma once
 // Makes a fighter's four limb colliders triggers on start, so that they report contacts instead of
 // pushing.
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/physics.hpp"
 
 namespace kl {

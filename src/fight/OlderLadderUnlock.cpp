@@ -4,7 +4,7 @@
 
 #include "foundations/GameScenes.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

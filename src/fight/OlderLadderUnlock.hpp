@@ -2,9 +2,7 @@
 // Opens the next fight of the older colour menu's ladder: a match won in "Level"n (n below 5) stores
 // "Level"n+1 = 1, so that menu shows opponent n+1 unlocked. It watches the match controller.
 #include "fight/PowerBar.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

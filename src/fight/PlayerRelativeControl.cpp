@@ -1,8 +1,6 @@
 #include "fight/PlayerRelativeControl.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 
@@ -38,11 +36,7 @@ void PlayerRelativeControl::on_update() {
   if (!Anim || !character) return;
   if (paused()) return;
   const float dt = engine().time().delta_time;
-  // Housekeeping: back onto the floor and onto the fight line.
-  Vec3 local = thisTransform->local_position();
-  if (local.y < -1.0f) thisTransform->set_local_position(Vec3(local.x, 0.0f, local.z));
-  Vec3 world = thisTransform->position();
-  if (world.z != 0.0f) thisTransform->set_position(Vec3(world.x, world.y, 0.0f));
+  FighterContract::keep_on_fight_line(*thisTransform);
   if (time > 0.0f) time -= dt;
   if (hTime > 0.0f) hTime -= dt;
 

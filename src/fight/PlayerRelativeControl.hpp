@@ -9,10 +9,7 @@
 #include "fight/PowerBar.hpp"
 #include "platform/anim.hpp"
 #include "platform/audio.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/ObjectTemplate.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/input.hpp"
 #include "platform/physics.hpp"
 

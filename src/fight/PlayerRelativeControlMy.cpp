@@ -1,7 +1,6 @@
 #include "fight/PlayerRelativeControlMy.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

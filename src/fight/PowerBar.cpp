@@ -9,9 +9,7 @@
 #include "foundations/GameScenes.hpp"
 #include "foundations/StoredCounts.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/tween.hpp"
 
 namespace kl {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/Transform.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

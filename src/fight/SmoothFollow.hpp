@@ -1,9 +1,7 @@
 #pragma once
 // The fight camera's follow: trails the player's fighter along the fight line, ten units toward the
 // opponent's side, follows its height smoothly and stays within fixed bounds.
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

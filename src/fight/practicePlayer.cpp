@@ -1,10 +1,8 @@
 #include "fight/practicePlayer.hpp"
 
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

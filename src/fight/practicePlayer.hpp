@@ -8,12 +8,10 @@
 #include "fight/PowerBar.hpp"
 #include "menus/GUIDE.hpp"
 #include "platform/anim.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/input.hpp"
 #include "platform/physics.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

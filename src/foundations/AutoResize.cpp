@@ -1,7 +1,7 @@
 #include "foundations/AutoResize.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/gui/Gui.hpp"
+#include "platform/core.hpp"
+#include "platform/gui.hpp"
 
 namespace kl {
 

@@ -1,7 +1,7 @@
 #include "foundations/ExtrasReturn.hpp"
 
 #include "foundations/GameScenes.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

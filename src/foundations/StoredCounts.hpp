@@ -3,7 +3,7 @@
 // never wrap around and never turn a won match into a lost one.
 #include <climits>
 
-#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/prefs.hpp"
 
 namespace kl::counts {
 

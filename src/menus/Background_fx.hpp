@@ -1,8 +1,6 @@
 #pragma once
 // Shows its object while "Sound Status" is anything but "True" (here: the muted-sound badge).
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

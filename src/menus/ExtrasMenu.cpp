@@ -1,8 +1,7 @@
 #include "menus/ExtrasMenu.hpp"
 
 #include "foundations/ExtrasReturn.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

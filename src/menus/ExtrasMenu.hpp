@@ -1,12 +1,11 @@
 #pragma once
-// The "Extras" list beside the hero store: the scenes that no menu leads to (practice, the classic
-// menu), each opened by a card whose button passes the scene's name. The menu scene opens on the list
-// when the player comes back from one of those scenes; the back key closes it.
+// The "Extras" list beside the hero store: the scenes that no menu leads to (practice, the Gallery,
+// the classic menu, the showcase scenes), each opened by a card whose button passes the scene's name
+// (the cards and their pages are tools/scenes/extras_list.py). The menu scene opens on the list when
+// the player comes back from one of those scenes; the back key closes it.
 #include <string>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -4,9 +4,7 @@
 // children of `pages`, in order; the scene generator lays the cards out (one line of data per card).
 #include <string>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
 
 namespace kl {

@@ -1,7 +1,7 @@
 #include "menus/ExtrasWayBack.hpp"
 
 #include "foundations/ExtrasReturn.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,8 +1,7 @@
 #pragma once
 // The way out of a scene that the Extras list opens: its back button calls BackToExtras, and the
 // back key does the same unless the scene gives that key a meaning of its own (backKey false).
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -3,7 +3,7 @@
 #include "foundations/AutoResize.hpp"
 #include "foundations/GameScenes.hpp"
 #include "platform/anim.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -3,11 +3,9 @@
 // hint of the current tutorial step (the practice fighter advances `index`).
 #include <vector>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

@@ -7,8 +7,7 @@
 #include "foundations/StoredKeys.hpp"
 #include "platform/anim.hpp"
 #include "platform/audio.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/system.hpp"
 
 namespace kl {

@@ -5,11 +5,9 @@
 // `gui`; every button's look is its style.
 #include <string>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

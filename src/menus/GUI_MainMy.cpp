@@ -1,11 +1,10 @@
 #include "menus/GUI_MainMy.hpp"
 
 #include "foundations/GameScenes.hpp"
-#include "platform/anim.hpp"
 #include "foundations/StoredKeys.hpp"
+#include "platform/anim.hpp"
 #include "platform/audio.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/system.hpp"
 
 namespace kl {

@@ -4,11 +4,9 @@
 // fight. Its three flags are process-wide: one copy for the whole run, kept across scene loads (the
 // fighters read isSoundOff).
 #include "foundations/SoundOffFlag.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menus/MenuNewScript.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The loading panel's bar: fills with the progress of the hero store's background load, and shows
 // only while that load runs (the panel's first 3 s are a wait, not loading).
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
 
 namespace kl {

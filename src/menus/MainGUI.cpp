@@ -6,8 +6,7 @@
 #include "foundations/AutoResize.hpp"
 #include "foundations/GameScenes.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/system.hpp"
 
 namespace kl {

@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "platform/audio.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

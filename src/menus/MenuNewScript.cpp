@@ -5,8 +5,7 @@
 
 #include "foundations/HeroCatalogue.hpp"
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

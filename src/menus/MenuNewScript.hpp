@@ -6,10 +6,7 @@
 #include <memory>
 
 #include "platform/audio.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/SceneManager.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
 
 namespace kl {

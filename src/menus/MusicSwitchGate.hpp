@@ -3,9 +3,7 @@
 // music: put on the object the switch toggles, it starts `music` when the object is shown again
 // and stops it when hidden. Being there at load starts nothing (the menu starts its own music).
 #include "platform/audio.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

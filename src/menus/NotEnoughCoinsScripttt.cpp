@@ -1,6 +1,6 @@
 #include "menus/NotEnoughCoinsScripttt.hpp"
 
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

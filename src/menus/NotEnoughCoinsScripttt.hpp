@@ -1,7 +1,6 @@
 #pragma once
 // Sits on the not-enough-coins notice and hides it 2 s after each time it is shown.
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

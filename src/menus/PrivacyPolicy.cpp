@@ -1,8 +1,7 @@
 #include "menus/PrivacyPolicy.hpp"
 
 #include "foundations/StoredKeys.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "platform/system.hpp"
 
 // The game's build defines the host (CMakeLists.txt holds its default).

@@ -2,9 +2,7 @@
 // The consent dialog of the menu scene: shown until the player agrees, never again after that.
 #include <string>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

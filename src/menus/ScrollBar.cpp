@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/Transform.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -2,8 +2,7 @@
 // Makes the strip it sits on draggable sideways with one finger (or, with no finger down, the mouse's
 // left button), with a gliding run-out after a flick and end stops at world x -780 and 595 (one world
 // unit is one screen pixel).
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/input.hpp"
 
 namespace kl {

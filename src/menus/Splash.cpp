@@ -1,7 +1,7 @@
 #include "menus/Splash.hpp"
 
 #include "foundations/GameScenes.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
 
 namespace kl {

@@ -1,8 +1,7 @@
 #pragma once
 // The start-up scene's picture: it covers the screen for half a second, then the menu loads.
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

@@ -2,9 +2,7 @@
 // The garage's name plate: shows the plate of the hero the store has on show.
 #include <vector>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 #include "platform/gui.hpp"
 
 namespace kl {

@@ -1,7 +1,6 @@
 #include "menus/Turntable.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/Transform.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,7 +1,6 @@
 #pragma once
 // Turns its object slowly about the vertical axis: the garage's hero on show.
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -21,14 +21,12 @@
 //   - A parameter written in a frame step is read by that frame's animation step (after on_update and
 //     routines, before on_late_update); a fade of at most one frame shows its target from the next frame.
 //
-// AnimationSystem runs every Animator and LegacyAnimation in scene order each frame, in scaled time.
+// Every Animator and LegacyAnimation runs in scene order each frame, in scaled time.
 
 #include "platform/anim/AnimationClip.hpp"        // a clip: joint tracks, float curves, loop and hit time
-#include "platform/anim/AnimationSystem.hpp"      // the frame's animation step
 #include "platform/anim/Animator.hpp"             // state machine player: parameters, states, layers, root motion
 #include "platform/anim/AnimatorController.hpp"   // a state machine file: parameters, layers, states, transitions
 #include "platform/anim/LayerState.hpp"    // a layer's state: is_name, is_tag, normalized time
-#include "platform/anim/InstallAnim.hpp"          // install_anim(engine, headless)
 #include "platform/anim/LegacyAnimation.hpp"      // named clips: play, cross_fade, clip_length, is_playing
 #include "platform/anim/ModelAsset.hpp"           // a converted .glb: nodes, meshes, skins, materials, clips
 #include "platform/anim/RootMotionReceiver.hpp"   // a component that moves its object itself after animation

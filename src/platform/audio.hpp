@@ -21,8 +21,5 @@
 //   play_when_shown             the clip starts whenever the object is shown; hiding always stops it
 #include "platform/audio/AudioSource.hpp"
 
-// AudioSystem: the device behind the sources (OpenAL in a window, silent headless or without one).
-#include "platform/audio/AudioSystem.hpp"
-
-// install_audio(engine, device): registers AudioSource, the "sound" loader and the AudioSystem.
-#include "platform/audio/InstallAudio.hpp"
+// The device behind the sources (OpenAL in a window, silent headless or without one) and the
+// installer are the app's wiring (platform/wiring.hpp).

@@ -18,12 +18,11 @@
 // (anchors and offsets), PanelImage (sprite, colour, fill amount), PanelText, PanelButton (calls
 // operations of components; pressed looks).
 //
-// Frame work, the draw list and the GUI dump: GuiSystem (install_gui).
+// The frame work, the draw list and the GUI dump (GuiSystem) are the app's wiring (platform/wiring.hpp).
 #include "platform/gui/Gui.hpp"             // IWYU pragma: export
 #include "platform/gui/GuiContent.hpp"      // IWYU pragma: export
 #include "platform/gui/GuiSkin.hpp"         // IWYU pragma: export
 #include "platform/gui/SkinStyle.hpp"        // IWYU pragma: export
-#include "platform/gui/GuiSystem.hpp"       // IWYU pragma: export
 #include "platform/gui/PanelButton.hpp"     // IWYU pragma: export
 #include "platform/gui/PanelCanvas.hpp"     // IWYU pragma: export
 #include "platform/gui/PanelImage.hpp"      // IWYU pragma: export

@@ -7,12 +7,11 @@
 // InputBindings::of(engine): named axes and buttons from assets/input.json
 //   get_axis("Horizontal"), get_button("Fire1"), get_button_down(...), get_button_up(...).
 // TouchButton, TouchJoystick: on-screen controls with a tap count and a disable operation.
-// InputScript: the timed scripts of headless runs (key, mouse, touch, click, tap NAME).
 #include "platform/input/Input.hpp"          // IWYU pragma: export
 #include "platform/input/InputBindings.hpp"  // IWYU pragma: export
-#include "platform/input/InputScript.hpp"    // IWYU pragma: export
-#include "platform/input/InputSystem.hpp"    // IWYU pragma: export
 #include "platform/input/Key.hpp"            // IWYU pragma: export
 #include "platform/input/Touch.hpp"          // IWYU pragma: export
 #include "platform/input/TouchButton.hpp"    // IWYU pragma: export
 #include "platform/input/TouchJoystick.hpp"  // IWYU pragma: export
+// The timed input scripts of headless runs and the input service's frame work are the app's wiring
+// (platform/wiring.hpp).

@@ -52,8 +52,6 @@
 // PhysicsWorld::physics_2d()               the 2D world: gravity, ignore_collision, debug_colliders
 //   Bodies translate only (no spin); they are pushed out of solids and lose the velocity into them.
 //
-// --- installing ---
-// install_physics(engine, headless)        registers the component types and the world
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
@@ -62,7 +60,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/DebugShapes.hpp"
-#include "platform/physics/InstallPhysics.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RaycastHit.hpp"

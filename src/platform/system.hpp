@@ -18,9 +18,5 @@
 // camera delivers pictures.
 #include "platform/system/CameraFeed.hpp"
 
-// SystemService: the service behind the calls; OsBridge: what a backend provides for it.
-#include "platform/system/SystemService.hpp"
-#include "platform/system/OsBridge.hpp"
-
-// install_system(engine, os): adds the SystemService over the platform's bridge.
-#include "platform/system/InstallSystem.hpp"
+// The service behind these calls, the bridge a backend provides for it and its installer are the
+// app's wiring (platform/wiring.hpp).

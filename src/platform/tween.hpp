@@ -18,8 +18,5 @@
 // Fadeable: what a fade drives (alpha(), set_alpha()); MeshRenderer is one.
 #include "platform/tween/Fadeable.hpp"
 
-// TweenSystem: the service that runs the tweens under way.
-#include "platform/tween/TweenSystem.hpp"
-
-// install_tween(engine, headless): adds the TweenSystem.
-#include "platform/tween/InstallTween.hpp"
+// The service that runs the tweens under way and its installer are the app's wiring
+// (platform/wiring.hpp).

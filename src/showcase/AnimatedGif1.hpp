@@ -2,10 +2,8 @@
 // Steps its renderer's main texture through a picture sequence at a fixed rate, in game time.
 #include <vector>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/TypeBuilder.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

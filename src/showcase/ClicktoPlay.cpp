@@ -1,9 +1,8 @@
 #include "showcase/ClicktoPlay.hpp"
 
-#include "platform/anim/LegacyAnimation.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/gui/Gui.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
+#include "platform/gui.hpp"
 #include "showcase/MoveRoutines.hpp"
 
 namespace kl {

@@ -2,9 +2,8 @@
 
 #include <initializer_list>
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/gui/Gui.hpp"
+#include "platform/core.hpp"
+#include "platform/gui.hpp"
 #include "showcase/MoveList.hpp"
 
 namespace kl {

@@ -1,7 +1,6 @@
 #include "showcase/HandCollision.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/core.hpp"
 #include "showcase/MoveRoutines.hpp"
 
 namespace kl {

@@ -1,9 +1,6 @@
 #pragma once
 // On a striking hand: when it runs into an object tagged "head", the defender plays a hit.
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,7 +1,7 @@
 #include "showcase/Joystick2dTouch.hpp"
 
-#include "platform/core/SceneObject.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/core.hpp"
+#include "platform/physics.hpp"
 #include "showcase/MoveRoutines.hpp"
 
 namespace kl {

@@ -1,8 +1,8 @@
 #include "showcase/Joystick2dTouchTest.hpp"
 
-#include "platform/anim/LegacyAnimation.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/physics/Body2D.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
+#include "platform/physics.hpp"
 #include "showcase/MoveRoutines.hpp"
 
 namespace kl {

@@ -1,8 +1,7 @@
 #include "showcase/JoystickBench.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/Scene.hpp"
-#include "platform/render/Camera.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

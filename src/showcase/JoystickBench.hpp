@@ -2,12 +2,8 @@
 // What the two touch joystick benches share: three screen-space pictures (left, right, jump) read
 // by touch or mouse, the flags they set and the release on any touch end or mouse button up.
 // Only the beginning of a touch counts: a finger that slides onto a picture presses nothing.
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/Math.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
-#include "platform/render/ScreenImage.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

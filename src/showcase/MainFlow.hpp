@@ -1,7 +1,6 @@
 #pragma once
 // An empty placeholder on its own object: its start and frame steps do nothing.
-#include "platform/core/Component.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

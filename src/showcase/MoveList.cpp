@@ -1,6 +1,6 @@
 #include "showcase/MoveList.hpp"
 
-#include "platform/gui/Gui.hpp"
+#include "platform/gui.hpp"
 
 namespace kl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

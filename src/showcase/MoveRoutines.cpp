@@ -1,7 +1,7 @@
 #include "showcase/MoveRoutines.hpp"
 
-#include "platform/anim/LegacyAnimation.hpp"
-#include "platform/core/SceneObject.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

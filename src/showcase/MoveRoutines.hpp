@@ -5,8 +5,7 @@
 // cross-fade on a model wins.
 #include <string>
 
-#include "platform/core/Ref.hpp"
-#include "platform/core/Routine.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

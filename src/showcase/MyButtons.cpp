@@ -1,12 +1,9 @@
 #include "showcase/MyButtons.hpp"
 
-#include "platform/anim/LegacyAnimation.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/gui/Gui.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/Rigidbody.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
+#include "platform/gui.hpp"
+#include "platform/physics.hpp"
 #include "showcase/MoveRoutines.hpp"
 
 namespace kl {

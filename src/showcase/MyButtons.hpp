@@ -2,11 +2,8 @@
 // Four picture buttons in the lower right, laid out like a game pad: submission, punch, kick and
 // clinch. The submission and the clinch switch this object's collisions with six scene objects off,
 // for the rest of the scene, so that the two bodies may overlap.
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
-#include "platform/render/Texture.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

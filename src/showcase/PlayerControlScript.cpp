@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "platform/anim/Animator.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/core/Transform.hpp"
-#include "platform/gui/Gui.hpp"
-#include "platform/input/InputBindings.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
+#include "platform/gui.hpp"
+#include "platform/input.hpp"
 
 namespace kl {
 

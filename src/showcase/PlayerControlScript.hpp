@@ -9,10 +9,8 @@
 // restarts on every press starts once per press.
 #include <array>
 
-#include "platform/anim/RootMotionReceiver.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -1,9 +1,7 @@
 #include "showcase/RotateObject.hpp"
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/core/Transform.hpp"
-#include "platform/input/InputBindings.hpp"
+#include "platform/core.hpp"
+#include "platform/input.hpp"
 
 namespace kl {
 

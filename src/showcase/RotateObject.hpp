@@ -1,10 +1,7 @@
 #pragma once
 // Drag to turn: while the primary mouse button is held, the object turns about its own up axis with
 // the mouse's sideways movement.
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

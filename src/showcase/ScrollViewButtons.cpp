@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/anim/LegacyAnimation.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/gui/Gui.hpp"
+#include "platform/anim.hpp"
+#include "platform/core.hpp"
+#include "platform/gui.hpp"
 #include "showcase/MoveList.hpp"
 #include "showcase/MoveRoutines.hpp"
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
-#include "platform/core/SceneObject.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
 
 namespace kl {
 

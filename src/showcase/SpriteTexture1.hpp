@@ -1,10 +1,7 @@
 #pragma once
 // Steps its renderer's texture window through the cells of a sprite sheet, row 0 at the top, at a
 // fixed rate in game time.
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/Math.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

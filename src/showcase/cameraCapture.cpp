@@ -1,9 +1,8 @@
 #include "showcase/cameraCapture.hpp"
 
-#include "platform/core/SceneObject.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/system/CameraFeed.hpp"
-#include "platform/system/System.hpp"
+#include "platform/core.hpp"
+#include "platform/render.hpp"
+#include "platform/system.hpp"
 
 namespace kl {
 

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Component.hpp"
-#include "platform/core/FieldCodec.hpp"
-#include "platform/core/TypeBuilder.hpp"
+#include "platform/core.hpp"
 
 namespace kl {
 

@@ -7,6 +7,7 @@
 
 #include "anim/AnimTestSupport.hpp"
 #include "anim/FighterFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace kl::test {
 namespace {
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"state 'Hit'", "field 'set_on_exit'", "no parameter 'AnimNm'"}},
         BadController{"a write of the wrong type", STATES("{\"name\": \"Walk\", \"set_on_cycle\": {\"Die\": 1}}"),
                       {"state 'Walk'", "field 'set_on_cycle'", "'Die'", "true or false"}},
-        BadController{"no layers", "{\"parameters\": []}", {"field 'layers'"}}));
+        BadController{"no layers", "{\"parameters\": []}", {"field 'layers'"}}),
+    NameByWhat());
 
 TEST_F(AnimTest, AStateWhoseClipTheModelLacksFailsTheSceneLoad) {
   write("assets/models/fighter.glb", fighter_glb());

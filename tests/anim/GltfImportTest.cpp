@@ -8,6 +8,7 @@
 #include "anim/AnimTestSupport.hpp"
 #include "anim/GlbBuilder.hpp"
 #include "platform/anim/GltfImporter.hpp"
+#include "support/CaseName.hpp"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -311,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int i = 0; i < 300; ++i) deep = nlohmann::json::array({deep});
                      d["nodes"][0]["extras"] = deep;
                    });
-                 }, "nested deeper than 256 levels"}));
+                 }, "nested deeper than 256 levels"}),
+    NameByWhat());
 
 }  // namespace
 }  // namespace kl::test

@@ -6,6 +6,7 @@
 #include "anim/FighterFixture.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "support/FixtureComponents.hpp"
+#include "support/CaseName.hpp"
 
 namespace kl::test {
 namespace {
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadAttachment{"no such joint", R"([{"name": "R_Hnd"}])", "child 'R_Hnd': model 'assets/models/fighter.glb' has no node"},
         BadAttachment{"declared twice", R"([{"name": "R_Hand"}, {"name": "R_Hand"}])", "child 'R_Hand' is declared twice"},
         BadAttachment{"a joint nested in a joint", R"([{"name": "R_Wrist", "children": [{"name": "R_Hand"}]}])",
-                      "declares its own child 'R_Hand', which is also a node"}));
+                      "declares its own child 'R_Hand', which is also a node"}),
+    NameByWhat());
 
 TEST_F(SkinnedModelTest, AMissingModelFieldIsALoadError) {
   Status s = load(R"({"objects": [{"name": "M", "components": [{"type": "SkinnedModel", "fields": {"cast_shadow": true}}]}]})");

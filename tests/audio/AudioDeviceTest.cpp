@@ -10,6 +10,7 @@
 #include "platform/audio/VorbisStream.hpp"
 #include "platform/backend/openal/OpenAlAudioDevice.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
+#include "platform/wiring.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl {

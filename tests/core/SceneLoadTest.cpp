@@ -91,6 +91,8 @@ struct BadScene {
   std::vector<const char*> message_parts;  // every one must appear in the error
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
+
 class SceneLoadErrorTest : public SceneLoadTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(SceneLoadErrorTest, IsRefusedWithAMessageNamingFileObjectAndField) {

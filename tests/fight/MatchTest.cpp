@@ -106,6 +106,8 @@ struct RoundSequence {
   int round_key, win_key, lose_key;
 };
 
+void PrintTo(const RoundSequence& c, std::ostream* os) { *os << c.name; }
+
 class RoundSequenceTest : public MatchTest, public ::testing::WithParamInterface<RoundSequence> {};
 
 TEST_P(RoundSequenceTest, EndsTheMatchAfterTheDecidingRound) {

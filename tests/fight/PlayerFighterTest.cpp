@@ -128,6 +128,8 @@ struct Reception {
   bool cancel;
 };
 
+void PrintTo(const Reception& c, std::ostream* os) { *os << c.name; }
+
 class PlayerReceptionTest : public PlayerFighterTest, public ::testing::WithParamInterface<Reception> {};
 
 TEST_P(PlayerReceptionTest, BlocksImmunityAndTheCancel) {

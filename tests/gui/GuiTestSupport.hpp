@@ -8,6 +8,7 @@
 #include "platform/core/ComponentType.hpp"
 #include "platform/gui.hpp"
 #include "platform/input.hpp"
+#include "platform/wiring.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {

@@ -203,6 +203,19 @@ TEST(PanelUi, CallsThatChangeThePanelsShowInTheSameFrame) {
   EXPECT_EQ(element(h, GuiElementKind::panel_image, "Canvas/Menu"), nullptr);
 }
 
+// An object is one canvas: a second canvas on it neither lays out nor draws its panels again
+// (a thousand of them cost a thousand times a thousand).
+TEST(PanelUi, AnObjectWithManyCanvasesDrawsItsPanelsOnce) {
+  GuiHarness h;
+  prepare(h);
+  std::string canvases;
+  for (int i = 0; i < 50; ++i) canvases += std::string(i ? ", " : "") + R"({"type": "PanelCanvas"})";
+  h.load(R"([{"name": "Canvas", "components": [)" + canvases + R"(], "children": [
+      {"name": "Img", "components": [{"type": "PanelImage", "fields": {"sprite": "assets/ui/panel.png"}}]}]}])");
+  h.frames(1);
+  EXPECT_EQ(h.elements_of(GuiElementKind::panel_image).size(), 1u);
+}
+
 TEST(PanelUi, BadCallsFailTheSceneLoad) {
   struct Case {
     const char* call;

@@ -45,7 +45,8 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
                     BadLine{"1 key down Wombat", "unknown key 'Wombat'"}, BadLine{"1 mouse down 10", "'mouse down|up|move X Y'"},
                     BadLine{"1 mouse down ten 20", "pixel coordinates"}, BadLine{"1 touch began -1 0 0", "finger id"},
                     BadLine{"1 jump", "unknown verb 'jump'"}, BadLine{"1", "expected a verb"},
-                    BadLine{"-1 key down W", "expected a time"}, BadLine{"1 tap", "'tap NAME'"}}) {
+                    BadLine{"-1 key down W", "expected a time"}, BadLine{"1 tap", "'tap NAME'"},
+                    BadLine{"1 mouse down 1e39 20", "pixel coordinates"}, BadLine{"nan key down W", "expected a time"}}) {
     auto s = InputScript::parse(std::string("0 key down A\n") + c.line + "\n", "in.txt");
     ASSERT_FALSE(s) << c.line;
     EXPECT_EQ(s.message().rfind("in.txt:2: ", 0), 0u) << s.message();

@@ -13,6 +13,7 @@
 #include "platform/core/SceneCatalogue.hpp"
 #include "platform/gui.hpp"
 #include "platform/input.hpp"
+#include "platform/wiring.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl::test {

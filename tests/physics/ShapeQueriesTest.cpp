@@ -31,6 +31,8 @@ struct ContactCase {
   Vec3 normal;
 };
 
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
+
 class ShapeContactTable : public ::testing::TestWithParam<ContactCase> {};
 
 TEST_P(ShapeContactTable, DepthAndNormal) {

@@ -94,6 +94,8 @@ struct BadFile {
   const char* text;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
 class PreferenceStoreBadFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(PreferenceStoreBadFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {

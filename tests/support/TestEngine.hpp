@@ -16,6 +16,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl::test {
 

@@ -6,6 +6,7 @@
 #include "platform/system.hpp"
 #include "platform/system/HeadlessOs.hpp"
 #include "platform/system/TestCard.hpp"
+#include "platform/wiring.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl {

@@ -8,6 +8,7 @@
 #include "platform/system.hpp"
 #include "platform/system/HeadlessOs.hpp"
 #include "platform/system/WebAddress.hpp"
+#include "platform/wiring.hpp"
 #include "support/TestEngine.hpp"
 
 namespace kl {

@@ -69,7 +69,9 @@ def start_scene_for(path, scenes, texts):
     for f, name in sorted(scenes.items()):
         if f in users:
             return name
-    return "Main"
+    # Named by no scene (the default skin is read only when a control without a style is drawn,
+    # which no shipped scene does): no run reaches it.
+    return None
 
 
 # --- JSON mutations ---
@@ -237,8 +239,12 @@ def main():
     rng = random.Random(args.seed)
     cases = []
     kinds = JSON_KINDS + BYTE_KINDS
+    unread = []
     for path in shipped_files():
         scene = start_scene_for(path, scenes, texts)
+        if scene is None:
+            unread.append(path)
+            continue
         for i in range(args.per_file):
             kind = kinds[i % len(kinds)]
             seed = rng.randrange(1 << 30)
@@ -270,6 +276,8 @@ def main():
     print("%-11s %s" % ("total", " ".join("%9d" % counts[c] for c in columns)))
     misfits = by_kind["huge"]["accepted"]
     print("mutants %d; silent acceptances of a value that does not fit its type: %d" % (len(cases), misfits))
+    if unread:
+        print("read by no scene, so not mutated: " + ", ".join(unread))
     for f in sorted(faults):
         print(f)
     return 1 if counts["crashed"] or counts["hung"] or misfits else 0

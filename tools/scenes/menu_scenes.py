@@ -1,5 +1,5 @@
 """The start-up, menu and practice scenes: the splash, the hero store ("Main", "MainDup"), the
-classic immediate-mode menu ("MenuClassic") and the practice overlay ("Testing").
+classic immediate-mode menu ("MenuClassic"), the practice overlay ("Testing") and the Gallery.
 
 Panel layouts are in the 1280 x 800 reference screen. Objects that a component field points at are
 named after the field; buttons that no field names are named after the operation they call.

@@ -130,6 +130,9 @@ def main():
     boot = set()
     for name in BOOT_SCENES:
         asset_refs(scene_files[name], boot)
+    # The catalogue checks at start-up that every scene file is there: the scene files (short files)
+    # come first, the files they name with their own packs.
+    boot |= {p for p in all_assets() if p.startswith("assets/scenes/")}
     for path in ALWAYS_BOOT:
         if path.endswith("build.json"):
             boot.add(path)  # the catalogue: its scenes are loads of their own

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/wiring.hpp"
 
 namespace kl {
 

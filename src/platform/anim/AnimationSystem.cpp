@@ -20,7 +20,7 @@ void AnimationSystem::animate(Engine& engine, float dt) {
   batch_.clear();
   for (Component* c : scene->ordered_components())
     if ((&c->type() == animator_type_ || &c->type() == legacy_type_) && c->is_active_and_enabled())
-      batch_.emplace_back(c, c->life);
+      batch_.emplace_back(c, c->life_token());
   for (auto& [c, life] : batch_) {
     if (life.expired() || !c->is_active_and_enabled()) continue;
     if (&c->type() == animator_type_) static_cast<Animator*>(c)->animate(dt);

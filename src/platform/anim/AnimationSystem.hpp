@@ -1,6 +1,7 @@
 #pragma once
 // The frame's animation step: every active Animator and LegacyAnimation, in scene order, advances by
 // the frame's scaled time and poses its model. A time scale of 0 holds every pose and state.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <vector>
 

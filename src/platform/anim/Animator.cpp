@@ -58,7 +58,7 @@ Status Animator::bind(bool strict) {
     return {};
   };
   model_ = object().get_component_in_children<SkinnedModel>();
-  if (model_) model_life_ = model_->life;
+  if (model_) model_life_ = model_->life_token();
   if (!model_) return fault("no SkinnedModel on this object or below it to drive with '" + c.path() + "'");
   if (!model_->is_built()) return fault("its SkinnedModel has not been built");
   layers_.assign(c.layers.size(), StateMachineLayer{});

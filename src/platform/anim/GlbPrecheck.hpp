@@ -3,6 +3,7 @@
 // before the glTF library sees it. The library trusts a file's own lengths and counts (it copies,
 // indexes and allocates by them), so a bad file must be refused here, at no more memory than the
 // file itself, with a message naming the file and the field.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 // normals (x, y, z) -> (-x, y, z), rotations (x, y, z, w) -> (x, -y, -z, w), matrices M -> S M S with
 // S = diag(-1, 1, 1), and triangle winding is flipped. A model made facing +z faces +z in the game,
 // and cross(b - a, c - a) of every imported triangle points out of the surface.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -38,7 +38,7 @@ const BoundClip* LegacyAnimation::find(const std::string& name) const {
   if (!looked_) {
     looked_ = true;
     model_ = object().get_component_in_children<SkinnedModel>();
-    if (model_) model_life_ = model_->life;
+    if (model_) model_life_ = model_->life_token();
     if (!model_) engine().log().warning("LegacyAnimation on '" + object().path() + "': no SkinnedModel on this object or below it");
   }
   if (!model_ || model_life_.expired()) return nullptr;

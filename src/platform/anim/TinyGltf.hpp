@@ -1,6 +1,7 @@
 #pragma once
 // tinygltf as this engine builds it: no file system (models arrive as bytes through the asset store),
 // no image codecs (embedded PNGs are decoded by the texture code), no exceptions.
+#include "platform/EngineInternal.hpp"
 #ifndef TINYGLTF_NO_FS
 #define TINYGLTF_NO_FS
 #endif

@@ -2,6 +2,7 @@
 // The audio service: owns the sound device and keeps it in step with the sources at the end of
 // every frame (volume changes, finished voices). Headless runs and runs without a working device
 // play silently; sources behave the same either way.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <string>
 #include <vector>

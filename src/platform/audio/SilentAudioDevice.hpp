@@ -1,5 +1,6 @@
 #pragma once
 // A device that plays nothing: headless runs, and runs whose sound device is missing or failed.
+#include "platform/EngineInternal.hpp"
 #include "platform/audio/AudioDevice.hpp"
 
 namespace kl {

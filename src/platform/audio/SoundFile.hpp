@@ -1,5 +1,6 @@
 #pragma once
 // Readers of the two sound file formats: the header alone (fast, at load) or every sample.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <vector>
 

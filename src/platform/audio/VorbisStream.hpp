@@ -1,6 +1,7 @@
 #pragma once
 // Decodes an Ogg Vorbis file piece by piece, for sounds too long to decode at once when they start
 // (the menu music takes some 60 ms to decode whole, a hitch in the frame that starts it).
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <memory>
 #include <vector>

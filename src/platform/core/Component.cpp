@@ -17,11 +17,11 @@ void Component::set_enabled(bool enabled) {
 }
 
 bool Component::is_active_and_enabled() const {
-  return enabled_ && !destroyed && object_->active_in_hierarchy();
+  return enabled_ && !lifecycle_.destroyed && object_->active_in_hierarchy();
 }
 
 void Component::start_routine(Routine routine) {
-  if (!object_->active_in_hierarchy() || destroyed) {
+  if (!object_->active_in_hierarchy() || lifecycle_.destroyed) {
     engine().log().warning("routine not started: object '" + object_->path() + "' is inactive");
     return;
   }

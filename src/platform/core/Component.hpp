@@ -70,23 +70,27 @@ class Component {
   // fields are read, so that those fields can point at the objects it makes.
   virtual Status after_fields_loaded() { return {}; }
 
-  // Engine-internal state.
-  void bind(SceneObject& object, const ComponentType& type) {
-    object_ = &object;
-    type_ = &type;
-  }
-  void set_enabled_flag(bool e) { enabled_ = e; }
-  bool created_called = false;
-  bool started = false;
-  bool start_pending = false;
-  bool enable_sent = false;  // on_enable was the last of enable/disable sent
-  bool destroyed = false;
-  std::shared_ptr<const void> life = std::make_shared<int>(0);
+  // Whether on_start has run (frame steps and contacts wait for it).
+  bool has_started() const { return lifecycle_.started; }
+  // Expires when the component is freed; references watch it.
+  std::weak_ptr<const void> life_token() const { return life_; }
 
  private:
+  friend class EngineAccess;  // binding and the lifecycle flags belong to the engine
+  // Which callbacks the engine has sent so far.
+  struct Lifecycle {
+    bool created_called = false;
+    bool started = false;
+    bool start_pending = false;
+    bool enable_sent = false;  // on_enable was the last of enable/disable sent
+    bool destroyed = false;
+  };
+
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
+  Lifecycle lifecycle_;
+  std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace kl

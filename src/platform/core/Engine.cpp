@@ -88,7 +88,7 @@ void Engine::run_physics(float scaled_dt) {
     time_.delta_time = GameTime::physics_step;
     if (scene) {
       for (Component* c : std::vector<Component*>(scene->ordered_components()))
-        if (c->started && c->is_active_and_enabled()) c->on_physics_step();
+        if (c->has_started() && c->is_active_and_enabled()) c->on_physics_step();
     }
     for (auto& sys : systems_) sys->physics_step(*this, GameTime::physics_step);
     time_.delta_time = saved;
@@ -103,7 +103,7 @@ void Engine::run_gui() {
   for (auto& sys : systems_) sys->begin_gui_frame(*this);
   if (scene) {
     for (Component* c : std::vector<Component*>(scene->ordered_components())) {
-      if (!c->started || !c->is_active_and_enabled()) continue;
+      if (!c->has_started() || !c->is_active_and_enabled()) continue;
       for (auto& sys : systems_) sys->begin_gui_pass(*this, *c);
       c->on_gui();
     }
@@ -133,7 +133,7 @@ Status Engine::step(double frame_time) {
     scene->run_pending_starts();
     // 4. Frame step.
     for (Component* c : std::vector<Component*>(scene->ordered_components()))
-      if (c->started && c->is_active_and_enabled()) c->on_update();
+      if (c->has_started() && c->is_active_and_enabled()) c->on_update();
     // 5. Routines.
     scene->routines().resume_ready(time_.time, time_.unscaled_time, time_.frame);
   }
@@ -142,7 +142,7 @@ Status Engine::step(double frame_time) {
   // 7. After-animation step.
   if (scene) {
     for (Component* c : std::vector<Component*>(scene->ordered_components()))
-      if (c->started && c->is_active_and_enabled()) c->on_late_update();
+      if (c->has_started() && c->is_active_and_enabled()) c->on_late_update();
   }
   // 8. Draw: the scene, the GUI passes, the panels.
   for (auto& sys : systems_) sys->draw_scene(*this);

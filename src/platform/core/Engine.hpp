@@ -89,12 +89,11 @@ class Engine {
   // Losing focus or being paused by the platform: the store flushes.
   void on_focus_lost();
 
-  // Called by the scene manager.
+ private:
+  friend class EngineAccess;  // the scene manager tells the services about scene switches
   void before_scene_switch();
   void notify_scene_loaded(Scene& s);
   void notify_scene_unloading(Scene& s);
-
- private:
   void run_physics(float scaled_dt);
   void run_gui();
   FileSystem& files_;

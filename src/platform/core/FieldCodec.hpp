@@ -148,7 +148,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
     C* c = (*r)->template get_component<C>();
     if (!c) return Error{"object '" + (*r)->path() + "' has no " + std::string(C::kTypeName) + " component"};
-    out = Ref<C>(c, c->life);
+    out = Ref<C>(c, c->life_token());
     return {};
   }
 };

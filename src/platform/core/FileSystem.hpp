@@ -1,5 +1,6 @@
 #pragma once
 // File access, implemented by the backend. The engine never opens files itself.
+#include "platform/EngineInternal.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <string>

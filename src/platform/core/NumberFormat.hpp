@@ -1,5 +1,6 @@
 #pragma once
 // Shortest decimal text that reads back as the same value: 2.5f - 0.8f is written "1.7".
+#include "platform/EngineInternal.hpp"
 #include <string>
 
 namespace kl {

@@ -53,7 +53,7 @@ void RoutineScheduler::start(Component& owner, Routine routine, double scaled_ti
                              std::int64_t frame) {
   Routine::Handle h = routine.release();
   if (!h) return;
-  entries_.push_back(Entry{&owner, owner.life, h});
+  entries_.push_back(Entry{&owner, owner.life_token(), h});
   if (!run(entries_.back(), scaled_time, unscaled_time, frame)) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [h](const Entry& x) { return x.handle == h; });
     if (it != entries_.end()) it->stopped = true;

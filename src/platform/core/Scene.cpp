@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineAccess.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/ObjectTemplate.hpp"
@@ -41,7 +42,7 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
     o.set_parent(parent, false);
   } else {
     add_root(&o);
-    o.refresh_active_state();
+    EngineAccess::refresh_active_state(o);
   }
   if (live_) bring_to_life(o);
   return o;
@@ -113,26 +114,26 @@ const std::vector<Component*>& Scene::ordered_components() {
 }
 
 void Scene::queue_start(Component& c) {
-  if (c.started || c.start_pending) return;
-  c.start_pending = true;
-  pending_start_.emplace_back(&c, c.life);
+  if (EngineAccess::lifecycle(c).started || EngineAccess::lifecycle(c).start_pending) return;
+  EngineAccess::lifecycle(c).start_pending = true;
+  pending_start_.emplace_back(&c, c.life_token());
 }
 
 void Scene::bring_to_life(SceneObject& root) {
   std::vector<SceneObject*> subtree;
   collect(&root, subtree);
-  for (SceneObject* o : subtree) o->set_live(true);
+  for (SceneObject* o : subtree) EngineAccess::set_live(*o, true);
   for (SceneObject* o : subtree) {
     if (!o->active_in_hierarchy()) continue;
     // Index loop: a callback may add components to this object.
     for (std::size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
-      if (!c->created_called) {
-        c->created_called = true;
+      if (!EngineAccess::lifecycle(*c).created_called) {
+        EngineAccess::lifecycle(*c).created_called = true;
         c->on_created();
       }
-      if (c->enabled() && !c->enable_sent && o->active_in_hierarchy()) {
-        c->enable_sent = true;
+      if (c->enabled() && !EngineAccess::lifecycle(*c).enable_sent && o->active_in_hierarchy()) {
+        EngineAccess::lifecycle(*c).enable_sent = true;
         c->on_enable();
         queue_start(*c);
       }
@@ -149,19 +150,19 @@ void Scene::on_activation_changed(SceneObject& object, bool now_active) {
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     Component* c = object.components()[i].get();
     if (now_active) {
-      if (!c->created_called) {
-        c->created_called = true;
+      if (!EngineAccess::lifecycle(*c).created_called) {
+        EngineAccess::lifecycle(*c).created_called = true;
         c->on_created();
       }
-      if (c->enabled() && !c->enable_sent && object.active_in_hierarchy()) {
-        c->enable_sent = true;
+      if (c->enabled() && !EngineAccess::lifecycle(*c).enable_sent && object.active_in_hierarchy()) {
+        EngineAccess::lifecycle(*c).enable_sent = true;
         c->on_enable();
         queue_start(*c);
       }
     } else {
       routines_.stop(*c);
-      if (c->enable_sent) {
-        c->enable_sent = false;
+      if (EngineAccess::lifecycle(*c).enable_sent) {
+        EngineAccess::lifecycle(*c).enable_sent = false;
         c->on_disable();
       }
     }
@@ -170,13 +171,13 @@ void Scene::on_activation_changed(SceneObject& object, bool now_active) {
 
 void Scene::on_component_enabled_changed(Component& c, bool now_enabled) {
   SceneObject& o = c.object();
-  if (!o.is_live() || !o.active_in_hierarchy()) return;
-  if (now_enabled && !c.enable_sent) {
-    c.enable_sent = true;
+  if (!EngineAccess::is_live(o) || !o.active_in_hierarchy()) return;
+  if (now_enabled && !EngineAccess::lifecycle(c).enable_sent) {
+    EngineAccess::lifecycle(c).enable_sent = true;
     c.on_enable();
     queue_start(c);
-  } else if (!now_enabled && c.enable_sent) {
-    c.enable_sent = false;
+  } else if (!now_enabled && EngineAccess::lifecycle(c).enable_sent) {
+    EngineAccess::lifecycle(c).enable_sent = false;
     c.on_disable();
   }
 }
@@ -188,9 +189,9 @@ void Scene::run_pending_starts() {
     pending_start_.clear();
     for (auto& [c, life] : batch) {
       if (life.expired()) continue;
-      c->start_pending = false;
-      if (c->started || !c->is_active_and_enabled()) continue;
-      c->started = true;
+      EngineAccess::lifecycle(*c).start_pending = false;
+      if (EngineAccess::lifecycle(*c).started || !c->is_active_and_enabled()) continue;
+      EngineAccess::lifecycle(*c).started = true;
       c->on_start();
     }
   }
@@ -199,22 +200,22 @@ void Scene::run_pending_starts() {
 void Scene::free_object(SceneObject* o) {
   std::vector<SceneObject*> subtree;
   collect(o, subtree);
-  for (SceneObject* x : subtree) x->mark_destroyed();
+  for (SceneObject* x : subtree) EngineAccess::mark_destroyed(*x);
   // Hidden first (on_disable), then on_destroy, children before parents.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     for (auto& c : (*it)->components()) {
       routines_.stop(*c);
-      if (c->enable_sent) {
-        c->enable_sent = false;
+      if (EngineAccess::lifecycle(*c).enable_sent) {
+        EngineAccess::lifecycle(*c).enable_sent = false;
         c->on_disable();
       }
-      c->destroyed = true;
+      EngineAccess::lifecycle(*c).destroyed = true;
     }
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
     for (auto& c : (*it)->components())
-      if (c->created_called) c->on_destroy();
-  o->detach_from_parent();
+      if (EngineAccess::lifecycle(*c).created_called) c->on_destroy();
+  EngineAccess::detach_from_parent(*o);
   for (SceneObject* x : subtree) {
     auto pos = std::find_if(storage_.begin(), storage_.end(), [x](auto& p) { return p.get() == x; });
     if (pos != storage_.end()) storage_.erase(pos);
@@ -245,19 +246,19 @@ void Scene::flush_destroyed(double scaled_time) {
 
 void Scene::teardown() {
   std::vector<SceneObject*> all = all_objects();
-  for (SceneObject* o : all) o->mark_destroyed();
+  for (SceneObject* o : all) EngineAccess::mark_destroyed(*o);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     for (auto& c : (*it)->components()) {
-      if (c->enable_sent) {
-        c->enable_sent = false;
+      if (EngineAccess::lifecycle(*c).enable_sent) {
+        EngineAccess::lifecycle(*c).enable_sent = false;
         c->on_disable();
       }
-      c->destroyed = true;
+      EngineAccess::lifecycle(*c).destroyed = true;
     }
   }
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     for (auto& c : (*it)->components())
-      if (c->created_called) c->on_destroy();
+      if (EngineAccess::lifecycle(*c).created_called) c->on_destroy();
   routines_.clear();
   live_ = false;
 }

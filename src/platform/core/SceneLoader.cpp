@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineAccess.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/Engine.hpp"
@@ -113,14 +114,14 @@ Result<SceneObject*> SceneLoader::build_object(Scene& scene, const Json& desc, S
         return Error{where + ": unknown component type '" + type_name + "'"};
       }
       auto c = type->make();
-      c->bind(o, *type);
+      EngineAccess::bind(*c, o, *type);
       if (cd.contains("enabled")) {
         if (!cd["enabled"].is_boolean())
           return Error{where + " (" + type_name + "): field 'enabled': expected true or false"};
-        c->set_enabled_flag(cd["enabled"].get<bool>());
+        EngineAccess::set_enabled_flag(*c, cd["enabled"].get<bool>());
       }
       Component* raw = c.get();
-      o.attach_component(std::move(c));
+      EngineAccess::attach_component(o, std::move(c));
       if (cd.contains("fields")) {
         if (!cd["fields"].is_object()) return Error{where + " (" + type_name + "): 'fields' must be an object"};
         FieldContext ctx{&scene, file_root, &engine_.assets()};

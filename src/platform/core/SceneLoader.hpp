@@ -11,6 +11,7 @@
 //                 "overrides": {"PATH#Component.field": VALUE}, "children": [...]}
 // References are object paths: in a scene file from the scene root, in a template from its own root
 // ("" is that root); instance overrides are read in the file that holds the instance.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <set>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/core/SceneManager.hpp"
 
-#include "platform/core/FileSystem.hpp"
-
 #include "platform/core/Engine.hpp"
+#include "platform/core/EngineAccess.hpp"
+#include "platform/core/FileSystem.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneLoader.hpp"
 
@@ -76,16 +76,16 @@ Status SceneManager::switch_to(int build_index, const std::string& file, const s
   SceneLoader loader(engine_);
   auto next = loader.load_scene(file, name, build_index, &overrides_);
   if (!next) return next.error();
-  engine_.before_scene_switch();
+  EngineAccess::before_scene_switch(engine_);
   if (current_) {
-    engine_.notify_scene_unloading(*current_);
+    EngineAccess::notify_scene_unloading(engine_, *current_);
     current_->teardown();
     current_.reset();
   }
   current_ = std::move(*next);
   engine_.trace().emit("scene", {{"name", name}, {"index", build_index}});
   current_->go_live();
-  engine_.notify_scene_loaded(*current_);
+  EngineAccess::notify_scene_loaded(engine_, *current_);
   return {};
 }
 
@@ -137,7 +137,7 @@ Status SceneManager::end_of_frame() {
 
 void SceneManager::unload() {
   if (!current_) return;
-  engine_.notify_scene_unloading(*current_);
+  EngineAccess::notify_scene_unloading(engine_, *current_);
   current_->teardown();
   current_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineAccess.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ComponentType.hpp"
 #include "platform/core/Engine.hpp"
@@ -146,14 +147,14 @@ Component* SceneObject::add_component_of(std::type_index cpp_type) {
 
 Component* SceneObject::add_component(const ComponentType& type) {
   auto c = type.make();
-  c->bind(*this, type);
+  EngineAccess::bind(*c, *this, type);
   Component* raw = c.get();
   attach_component(std::move(c));
   if (live_ && active_in_hierarchy_) {
-    raw->created_called = true;
+    EngineAccess::lifecycle(*raw).created_called = true;
     raw->on_created();
     if (raw->enabled()) {
-      raw->enable_sent = true;
+      EngineAccess::lifecycle(*raw).enable_sent = true;
       raw->on_enable();
       scene_.queue_start(*raw);
     }

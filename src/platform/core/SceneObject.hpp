@@ -81,16 +81,15 @@ class SceneObject {
   // Expires when the object is freed; references watch it.
   std::weak_ptr<const void> life_token() const { return life_; }
 
-  // Engine-internal.
+ private:
+  friend class EngineAccess;  // the scene and the loader build and tear down objects through it
   void attach_component(std::unique_ptr<Component> c);
   void mark_destroyed() { destroyed_ = true; }
   void detach_from_parent();
   void refresh_active_state();  // recomputes active_in_hierarchy and sends callbacks
   bool is_live() const { return live_; }
   void set_live(bool live) { live_ = live; }
-  std::vector<std::unique_ptr<Component>>& mutable_components() { return components_; }
 
- private:
   Scene& scene_;
   std::string name_;
   std::string tag_ = "Untagged";

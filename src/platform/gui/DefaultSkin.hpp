@@ -6,6 +6,7 @@
 // Style names: "label", "box", "button", "selection_grid" (its cells), "slider", "slider_thumb",
 // "scroll_view", and optionally "vertical_scrollbar", "vertical_scrollbar_thumb",
 // "horizontal_scrollbar", "horizontal_scrollbar_thumb" (plain translucent bars where they are missing).
+#include "platform/EngineInternal.hpp"
 #include <memory>
 
 #include "platform/gui/GuiSkin.hpp"

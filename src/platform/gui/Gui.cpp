@@ -161,6 +161,15 @@ void Gui::end_frame() {
   set_matrix(Mat4(1.0f));
 }
 
+Gui::Capture& Gui::capture(int pointer_id, CaptureKind kind, int index, const Rect& rect) {
+  Capture& c = captures_[pointer_id] = Capture{};
+  c.kind = kind;
+  c.component = component_;
+  c.index = index;
+  c.rect = rect;
+  return c;
+}
+
 Gui::Capture* Gui::capture_of(int pointer_id) {
   auto it = captures_.find(pointer_id);
   return it == captures_.end() ? nullptr : &it->second;
@@ -302,12 +311,7 @@ bool Gui::button(const Rect& r, const GuiContent& content, const SkinStyle* styl
     const bool inside = visible.contains(to_gui(p.position));
     Capture* cap = capture_of(p.id);
     if (p.down && !p.taken && inside) {
-      Capture c;
-      c.kind = CaptureKind::button;
-      c.component = component_;
-      c.index = index;
-      c.rect = r;
-      cap = &(captures_[p.id] = c);
+      cap = &capture(p.id, CaptureKind::button, index, r);
       p.taken = true;
     }
     if (owns(cap, CaptureKind::button, index, r)) {
@@ -361,14 +365,9 @@ Vec2 Gui::begin_scroll_view(const Rect& position, Vec2 scroll, const Rect& view,
       candidates_[p.id] = c;
     }
     if (p.down && !p.taken && vbar && visible_track.contains(local)) {
-      Capture c;
-      c.kind = CaptureKind::scroll_bar;
-      c.component = component_;
-      c.index = index;
-      c.rect = position;
+      Capture& c = capture(p.id, CaptureKind::scroll_bar, index, position);
       c.start = local;
       c.start_scroll = scroll;
-      captures_[p.id] = c;
       p.taken = true;
     }
     auto cand = candidates_.find(p.id);
@@ -377,14 +376,9 @@ Vec2 Gui::begin_scroll_view(const Rect& position, Vec2 scroll, const Rect& view,
         !owns(cap, CaptureKind::scroll_drag, index, position) &&
         glm::length(p.position - cand->second.start_screen) > kDragThreshold) {
       // The press became a drag: whatever button it landed on lets it go.
-      Capture c;
-      c.kind = CaptureKind::scroll_drag;
-      c.component = component_;
-      c.index = index;
-      c.rect = position;
-      c.start = cand->second.start;
-      c.start_scroll = cand->second.start_scroll;
-      cap = &(captures_[p.id] = c);
+      cap = &capture(p.id, CaptureKind::scroll_drag, index, position);
+      cap->start = cand->second.start;
+      cap->start_scroll = cand->second.start_scroll;
     }
     if (owns(cap, CaptureKind::scroll_drag, index, position)) scroll = cap->start_scroll - (local - cap->start);
     if (owns(cap, CaptureKind::scroll_bar, index, position) && area.height > 0.0f)
@@ -454,13 +448,8 @@ int Gui::selection_grid(const Rect& r, int selected, const std::vector<std::stri
       if (intersect(cell_rect(i), clip()).contains(local)) under = i;
     Capture* cap = capture_of(p.id);
     if (p.down && !p.taken && under >= 0) {
-      Capture c;
-      c.kind = CaptureKind::grid_cell;
-      c.component = component_;
-      c.index = index;
-      c.rect = r;
-      c.cell = under;
-      cap = &(captures_[p.id] = c);
+      cap = &capture(p.id, CaptureKind::grid_cell, index, r);
+      cap->cell = under;
       p.taken = true;
     }
     if (owns(cap, CaptureKind::grid_cell, index, r)) {
@@ -494,12 +483,7 @@ float Gui::horizontal_slider(const Rect& r, float value, float left, float right
     const Vec2 local = to_gui(p.position);
     Capture* cap = capture_of(p.id);
     if (p.down && !p.taken && visible.contains(local)) {
-      Capture c;
-      c.kind = CaptureKind::slider;
-      c.component = component_;
-      c.index = index;
-      c.rect = r;
-      cap = &(captures_[p.id] = c);
+      cap = &capture(p.id, CaptureKind::slider, index, r);
       p.taken = true;
     }
     if (owns(cap, CaptureKind::slider, index, r)) {

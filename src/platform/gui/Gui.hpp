@@ -135,6 +135,9 @@ class Gui {
   Rect clip() const;
   bool clipping() const { return !groups_.empty(); }
   Rect screen_clip() const;
+  // Gives the pointer to the control drawing now (this pass's component, its index and rectangle);
+  // what else the control keeps in the capture is its own to fill in.
+  Capture& capture(int pointer_id, CaptureKind kind, int index, const Rect& rect);
   Capture* capture_of(int pointer_id);
   bool owns(const Capture* c, CaptureKind kind, int index, const Rect& r) const;
   const SkinStyle* fallback(const SkinStyle* style, const char* name);

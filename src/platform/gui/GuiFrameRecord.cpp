@@ -22,7 +22,7 @@ int GuiFrameRecord::drawer(const Component* component) {
   Drawer d;
   d.component = component;
   if (component) {
-    d.life = component->life;
+    d.life = component->life_token();
     d.type = component->type().name();
   }
   drawers_.push_back(std::move(d));

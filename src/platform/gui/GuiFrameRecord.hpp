@@ -1,6 +1,7 @@
 #pragma once
 // Every element drawn in one frame, in drawing order, with the components that drew them: what the
 // GUI dump writes. Strings are kept in one store so that recording costs no allocation per element.
+#include "platform/EngineInternal.hpp"
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <string>

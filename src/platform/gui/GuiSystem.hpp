@@ -8,6 +8,7 @@
 // The draw list is complete after draw_panels and stays unchanged until the next frame's
 // begin_gui_frame: the renderer draws it over the 3D scene in its end_frame. Headless runs build it
 // all the same (the passes hold game logic) and nobody draws it.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -113,7 +113,7 @@ void PanelUi::run() {
     }
     PanelButton* under = button_at(placed_, p.pos);
     if (p.down) {
-      if (under) held_[p.id] = Ref<PanelButton>(under, under->life);
+      if (under) held_[p.id] = Ref<PanelButton>(under, under->life_token());
       else held_.erase(p.id);
     }
     auto it = held_.find(p.id);

@@ -3,6 +3,7 @@
 // (PanelRect), takes presses and clicks for its buttons (the topmost active element under a pointer
 // decides), makes the calls of clicked buttons, then draws its images and texts. Runs after the GUI
 // passes, so panels draw over the immediate-mode GUI.
+#include "platform/EngineInternal.hpp"
 #include <map>
 #include <optional>
 #include <string>

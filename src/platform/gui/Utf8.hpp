@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 to code points; a malformed byte becomes U+FFFD.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -13,7 +14,8 @@ bool to_double(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(out);
+  // Positions become floats: a number past single precision would be infinity.
+  return end == s.c_str() + s.size() && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
 }
 
 bool to_int(const std::string& s, int& out) {

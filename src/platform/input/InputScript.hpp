@@ -7,6 +7,7 @@
 //   tap NAME       a finger on the centre of the active button named NAME, lifted one frame later
 // Times are unscaled seconds since the run began; an event at time t reaches the first frame that
 // starts at or after t. Positions are screen pixels, origin top-left.
+#include "platform/EngineInternal.hpp"
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // The input service's part of the frame: right after input it advances the named axes and buttons
 // (from assets/input.json, read on the first frame) and the on-screen touch buttons and joysticks,
 // so that every later step of the frame sees this frame's values.
+#include "platform/EngineInternal.hpp"
 #include <string>
 
 #include "platform/core/EngineSystem.hpp"

@@ -7,6 +7,18 @@ void ContactTracker::clear() {
   now_.clear();
   pending_.clear();
   cursor_ = 0;
+  ignored_.clear();
+}
+
+void ContactTracker::set_ignored(std::uint32_t a, std::uint32_t b, bool ignore) {
+  if (a == 0 || b == 0 || a == b) return;
+  std::uint64_t k = PairSet::key(a, b);
+  if (ignore) {
+    ignored_.insert(k);
+    touching_.erase(k);
+  } else {
+    ignored_.erase(k);
+  }
 }
 
 void ContactTracker::begin_step() {

@@ -1,7 +1,8 @@
 #pragma once
 // Which collider pairs touch, step by step, for a physics world: a pair that touches now and did not
 // at the end of the last step sends its enter callbacks. Those wait in a queue until the search is
-// over, so callbacks that move or switch colliders cannot disturb it.
+// over, so callbacks that move or switch colliders cannot disturb it. It also keeps the pairs told to
+// ignore each other, the same way for both worlds.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,18 @@ class ContactTracker {
   PairSet& touching() { return touching_; }
   // Callbacks queued in this step's search.
   std::vector<PendingContact>& pending() { return pending_; }
+  // Forgets every pair, ignored ones included (a scene unloads).
   void clear();
+
+  // Ignoring a pair: no contacts, callbacks or pushing between them; a pair that touched stops
+  // touching. Refused for a collider outside the world (id 0) and for a collider with itself.
+  void set_ignored(std::uint32_t a, std::uint32_t b, bool ignore);
+  bool is_ignored(std::uint64_t key) const { return !ignored_.empty() && ignored_.contains(key); }
+  // A collider leaves the world: its pairs go from both sets.
+  void forget(std::uint32_t id) {
+    touching_.erase_involving(id);
+    ignored_.erase_involving(id);
+  }
 
   // Starts a search; its pairs must then be reported in ascending key order (ids grow in entry
   // order, so a search over entry pairs gives them so: the new set needs no sort).
@@ -45,6 +57,7 @@ class ContactTracker {
 
  private:
   PairSet touching_;
+  PairSet ignored_;
   std::vector<std::uint64_t> now_;
   std::vector<PendingContact> pending_;
   std::size_t cursor_ = 0;

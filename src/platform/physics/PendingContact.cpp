@@ -15,7 +15,7 @@ void deliver_contacts(const std::vector<PendingContact>& pending) {
     // Index loop: a callback may add components to the object.
     for (std::size_t i = 0; i < o.components().size(); ++i) {
       Component* c = o.components()[i].get();
-      if (!c->started || !c->is_active_and_enabled()) continue;
+      if (!c->has_started() || !c->is_active_and_enabled()) continue;
       if (p.collision) c->on_collision_enter(p.contact);
       else c->on_trigger_enter(p.contact);
     }
@@ -25,7 +25,7 @@ void deliver_contacts(const std::vector<PendingContact>& pending) {
 bool has_unstarted_listener(const SceneObject& target) {
   for (const auto& owned : target.components()) {
     const Component* c = owned.get();
-    if (c->started || !c->is_active_and_enabled()) continue;
+    if (c->has_started() || !c->is_active_and_enabled()) continue;
     if (dynamic_cast<const Collider*>(c) || dynamic_cast<const Rigidbody*>(c) || dynamic_cast<const Collider2D*>(c) ||
         dynamic_cast<const Body2D*>(c))
       continue;

@@ -23,18 +23,11 @@ bool boxes_overlap(Vec2 amin, Vec2 amax, Vec2 bmin, Vec2 bmax, float margin) {
 }  // namespace
 
 void Physics2D::ignore_collision(Collider2D& a, Collider2D& b, bool ignore) {
-  if (a.physics_id() == 0 || b.physics_id() == 0) return;
-  std::uint64_t k = PairSet::key(a.physics_id(), b.physics_id());
-  if (ignore) {
-    ignored_.insert(k);
-    contacts_.touching().erase(k);
-  } else {
-    ignored_.erase(k);
-  }
+  contacts_.set_ignored(a.physics_id(), b.physics_id(), ignore);
 }
 
 bool Physics2D::collision_ignored(const Collider2D& a, const Collider2D& b) const {
-  return ignored_.contains(PairSet::key(a.physics_id(), b.physics_id()));
+  return contacts_.is_ignored(PairSet::key(a.physics_id(), b.physics_id()));
 }
 
 std::vector<DebugCollider2D> Physics2D::debug_colliders() const {
@@ -57,8 +50,7 @@ void Physics2D::add_collider(Collider2D& c) {
 void Physics2D::remove_collider(Collider2D& c) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.collider == &c; }),
                  entries_.end());
-  contacts_.touching().erase_involving(c.physics_id());
-  ignored_.erase_involving(c.physics_id());
+  contacts_.forget(c.physics_id());
 }
 
 void Physics2D::forget_contacts(Collider2D& c) { contacts_.touching().erase_involving(c.physics_id()); }
@@ -71,7 +63,6 @@ void Physics2D::clear() {
   entries_.clear();
   bodies_.clear();
   contacts_.clear();
-  ignored_.clear();
 }
 
 void Physics2D::place(Entry& e) {
@@ -117,7 +108,7 @@ void Physics2D::integrate(Body2D& body, float dt) {
       for (const Entry& other : entries_) {
         if (!other.enabled || other.trigger || other.body == &body) continue;
         if (!boxes_overlap(own.min, own.max, other.min, other.max, 0.0f)) continue;
-        if (!ignored_.empty() && ignored_.contains(PairSet::key(own.id, other.id))) continue;
+        if (contacts_.is_ignored(PairSet::key(own.id, other.id))) continue;
         ShapeContact2D c = shape_contact_2d(own.collider->world_shape(), other.collider->world_shape());
         if (c.depth <= 0.0f) continue;
         Vec3 q = t.position();
@@ -168,7 +159,7 @@ void Physics2D::find_contacts() {
       float margin = collision_pair ? kContactOffset : 0.0f;
       if (!boxes_overlap(a.min, a.max, b.min, b.max, margin)) continue;
       std::uint64_t key = PairSet::key(a.id, b.id);
-      if (!ignored_.empty() && ignored_.contains(key)) continue;
+      if (contacts_.is_ignored(key)) continue;
       ShapeContact2D c = shape_contact_2d(a.collider->world_shape(), b.collider->world_shape());
       if (trigger_pair ? !(c.depth > 0.0f) : !(c.depth > -kContactOffset)) continue;
       contacts_.touching_now(key, [&](std::size_t) {

@@ -57,7 +57,6 @@ class Physics2D {
   std::vector<Body2D*> bodies_;
   std::uint32_t next_id_ = 1;
   ContactTracker contacts_;
-  PairSet ignored_;
 };
 
 }  // namespace kl

@@ -38,8 +38,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.collider == &c; });
   if (it == entries_.end()) return;
   entries_.erase(it);
-  contacts_.touching().erase_involving(c.physics_id());
-  ignored_.erase_involving(c.physics_id());
+  contacts_.forget(c.physics_id());
 }
 
 void PhysicsWorld::forget_contacts(Collider& c) {
@@ -57,18 +56,11 @@ void PhysicsWorld::remove_mover(CapsuleMover& m) {
 }
 
 void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
-  if (a.physics_id() == 0 || b.physics_id() == 0 || &a == &b) return;
-  std::uint64_t k = PairSet::key(a.physics_id(), b.physics_id());
-  if (ignore) {
-    ignored_.insert(k);
-    contacts_.touching().erase(k);
-  } else {
-    ignored_.erase(k);
-  }
+  contacts_.set_ignored(a.physics_id(), b.physics_id(), ignore);
 }
 
 bool PhysicsWorld::collision_ignored(const Collider& a, const Collider& b) const {
-  return ignored_.contains(PairSet::key(a.physics_id(), b.physics_id()));
+  return contacts_.is_ignored(PairSet::key(a.physics_id(), b.physics_id()));
 }
 
 void PhysicsWorld::scene_unloading(Engine&, Scene&) {
@@ -78,7 +70,6 @@ void PhysicsWorld::scene_unloading(Engine&, Scene&) {
   bodies_.clear();
   movers_.clear();
   contacts_.clear();
-  ignored_.clear();
   debug_lines_.clear();
   physics_2d_.clear();
 }
@@ -133,7 +124,7 @@ void PhysicsWorld::collect_mover_solids(const CapsuleMover& mover, const Aabb& r
     if (!e.enabled || (e.collider->is_trigger && !e.is_mover) || !e.takes_part || e.collider == &mover) continue;
     if (!e.bounds.overlaps(region)) continue;
     if (is_at_or_below(&e.collider->object(), own)) continue;
-    if (!ignored_.empty() && ignored_.contains(PairSet::key(e.id, mover.physics_id()))) continue;
+    if (contacts_.is_ignored(PairSet::key(e.id, mover.physics_id()))) continue;
     out.push_back(e.collider->world_shape());
   }
 }
@@ -159,7 +150,7 @@ void PhysicsWorld::integrate(Rigidbody& body, float dt) {
       for (const Entry& other : entries_) {
         if (!other.enabled || other.trigger || !other.takes_part || other.body == &body) continue;
         if (!own.bounds.overlaps(other.bounds)) continue;
-        if (!ignored_.empty() && ignored_.contains(PairSet::key(own.id, other.id))) continue;
+        if (contacts_.is_ignored(PairSet::key(own.id, other.id))) continue;
         ShapeContact c = shape_contact(own.collider->world_shape(), other.collider->world_shape());
         if (c.depth <= 0.0f) continue;
         t.set_position(t.position() + c.normal * c.depth);
@@ -220,7 +211,7 @@ void PhysicsWorld::find_contacts() {
       float margin = collision_pair ? kContactOffset : 0.0f;
       if (!a.bounds.overlaps(b.bounds, margin)) continue;
       std::uint64_t key = PairSet::key(a.id, b.id);
-      if (!ignored_.empty() && ignored_.contains(key)) continue;
+      if (contacts_.is_ignored(key)) continue;
       ShapeContact c = shape_contact(a.collider->world_shape(), b.collider->world_shape());
       if (trigger_pair ? !(c.depth > 0.0f) : !(c.depth > -kContactOffset)) continue;
       contacts_.touching_now(key, [&](std::size_t start) {

@@ -114,7 +114,6 @@ class PhysicsWorld : public EngineSystem {
   std::vector<CapsuleMover*> movers_;
   std::uint32_t next_id_ = 1;
   ContactTracker contacts_;
-  PairSet ignored_;
   std::vector<DebugLine> debug_lines_;
   Physics2D physics_2d_;
 };

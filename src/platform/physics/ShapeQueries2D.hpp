@@ -1,5 +1,6 @@
 #pragma once
 // Exact tests between placed 2D shapes, in plain float math in a fixed order.
+#include "platform/EngineInternal.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/physics/WorldShape2D.hpp"
 

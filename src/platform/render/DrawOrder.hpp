@@ -2,6 +2,7 @@
 // The order in which a camera draws its items: opaque ones front to back (the depth test then
 // skips hidden pixels early), transparent ones by sort order and then back to front, so that
 // nearer glass blends over farther glass.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <vector>
 

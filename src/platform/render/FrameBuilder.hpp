@@ -1,6 +1,7 @@
 #pragma once
 // Turns the scene into a RenderFrame: its cameras, its light, every shown mesh renderer (posed,
 // sorted per camera), blob shadows under shadow casters and the screen-space picture elements.
+#include "platform/EngineInternal.hpp"
 #include <vector>
 
 #include "platform/render/RenderFrame.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EngineInternal.hpp"
 namespace kl {
 class Engine;
 // Registers Camera, Light, MeshRenderer and ScreenImage, the texture loader and the RenderSystem.

@@ -2,6 +2,7 @@
 // Mipmap levels made on the CPU. A software GPU (llvmpipe) builds mipmaps by compiling a blit
 // shader on first use, which costs a tenth of a second at start-up; halving here costs a few
 // milliseconds for a full-screen picture and gives the same box-filtered levels.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
 // Writes RGBA8 pixels (top row first) as a PNG file: screenshots and test pictures.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // its texture when nothing in the batches after that one overlaps it, so the picture is the same
 // as drawing every quad in list order. Clipping travels with each vertex, so it never splits a
 // batch. A coarse grid of screen cells finds the quads a new one could overlap.
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <vector>
 

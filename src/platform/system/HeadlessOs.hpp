@@ -1,5 +1,6 @@
 #pragma once
 // The system of a headless run: no browser is started and there is no camera.
+#include "platform/EngineInternal.hpp"
 #include "platform/system/OsBridge.hpp"
 
 namespace kl {

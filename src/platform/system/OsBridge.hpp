@@ -1,6 +1,7 @@
 #pragma once
 // The operating-system side of the system service, one per backend: opening a web address in
 // the system browser and the device cameras. Headless runs use HeadlessOs, which does neither.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // The system service: opening web addresses, quitting, the device cameras. It checks and traces
 // every request the same way in every backend and leaves the doing to an OsBridge (none headless).
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <string>
 #include <vector>

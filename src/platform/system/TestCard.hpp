@@ -1,6 +1,7 @@
 #pragma once
 // The still picture shown where a camera picture would be when there is no camera: colour bars,
 // a circle and the words "NO CAMERA".
+#include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Which addresses may be handed to the system browser: http and https only, with a host, and no
 // spaces or control characters.
+#include "platform/EngineInternal.hpp"
 #include <string>
 
 #include "platform/core/Result.hpp"

@@ -14,7 +14,7 @@ constexpr double kTimeSlack = 1e-6;
 
 void collect_fadeables(SceneObject& o, std::vector<std::pair<Fadeable*, std::weak_ptr<const void>>>& out) {
   for (auto& c : o.components())
-    if (auto* f = dynamic_cast<Fadeable*>(c.get())) out.emplace_back(f, c->life);
+    if (auto* f = dynamic_cast<Fadeable*>(c.get())) out.emplace_back(f, c->life_token());
   for (SceneObject* child : o.children()) collect_fadeables(*child, out);
 }
 }  // namespace

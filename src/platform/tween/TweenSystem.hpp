@@ -1,6 +1,7 @@
 #pragma once
 // The tween service: runs every move, scale and fade under way, in the animation step of each
 // frame with the scaled frame time. Tweens are kept in the order they started.
+#include "platform/EngineInternal.hpp"
 #include <memory>
 #include <vector>
 
