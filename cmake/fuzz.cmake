@@ -42,9 +42,9 @@ foreach(src ${FUZZ_SOURCES})
     set(replay_flags)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  # A fuzz target drives an engine loader directly, as the unit tests do.
-  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   target_link_libraries(${name} PRIVATE kickline_app)
+  # They drive the loaders directly, as the tests do.
+  target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)
   target_compile_options(${name} PRIVATE ${KICKLINE_WARNINGS} -fno-exceptions)
   # Like the tests, a fuzz target wires the engine itself.
   target_compile_definitions(${name} PRIVATE KICKLINE_ENGINE_INTERNAL)

@@ -94,7 +94,9 @@ def main():
                 reach = m.node_position(limb)[2]
                 c.expect(reach > 2.8, "%s: %s only %.2f in front at the hit %.2f" % (n, limb, reach, at))
         if not ex.get("loop") and n not in ("Fall", "Die", "Win") and ex.get("hit_time") is not None:
-            c.expect(ex_len <= 1.35, "%s is %.2f s long" % (n, ex_len))
+            # A chain of hits (the combo) may take longer than a single strike, so that it can be read.
+            limit = 1.7 if len(ex.get("hits", [])) > 1 else 1.35
+            c.expect(ex_len <= limit, "%s is %.2f s long" % (n, ex_len))
     crouch = lib.animation("Crouch").get("extras", {}).get("curves", {})
     c.expect("ColliderHeight" in crouch and "ColliderCenter" in crouch, "Crouch lacks its capsule curves")
     show = GlbFile(os.path.join(M, "clips", "showcase_moves.glb")).animation_names()
