@@ -6,6 +6,7 @@
 #include "foundations/AutoResize.hpp"
 #include "foundations/GameScenes.hpp"
 #include "foundations/StoredKeys.hpp"
+#include "menus/VsScreenParts.hpp"
 #include "platform/core.hpp"
 #include "platform/system.hpp"
 
@@ -29,11 +30,12 @@ void rise(float& v, float target, float step) {
 void fall(float& v, float target, float step) {
   if (v > target) v -= step;
 }
-float w_of(const AssetRef<Texture>& t) { return t ? static_cast<float>(t->width()) : 0.0f; }
-float h_of(const AssetRef<Texture>& t) { return t ? static_cast<float>(t->height()) : 0.0f; }
-int wi(const AssetRef<Texture>& t) { return t ? t->width() : 0; }
-int hi(const AssetRef<Texture>& t) { return t ? t->height() : 0; }
 }  // namespace
+
+using vs_screen::h_of;
+using vs_screen::hi;
+using vs_screen::w_of;
+using vs_screen::wi;
 
 void MainGUI::reflect(TypeBuilder<MainGUI>& t) {
   t.field("gui", &MainGUI::gui)
@@ -254,14 +256,7 @@ void MainGUI::vs_screen() {
                    *rival);
     g.end_group();
   }
-  g.begin_group(Rect(0, vs_pos, 1280, 800));
-  g.draw_texture(Rect(static_cast<float>(640 - wi(vs_img) / 2), static_cast<float>(400 - hi(vs_img) / 2), w_of(vs_img),
-                      h_of(vs_img)),
-                 vs_img);
-  g.end_group();
-  g.begin_group(Rect(0, -vs_pos, 1280, 800));
-  g.draw_texture(Rect(static_cast<float>(640 - wi(loading_Tex) / 2), 500, w_of(loading_Tex), h_of(loading_Tex)), loading_Tex);
-  g.end_group();
+  vs_screen::draw_emblem_and_loading(g, vs_img, loading_Tex, vs_pos);
 }
 
 Routine MainGUI::LoadLevel() {
