@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "fight/AI_Bot.hpp"
 #include "fight/PlayerRelativeControl.hpp"
@@ -19,14 +20,14 @@ constexpr int kDecisionFrames = 8;   // a person's reaction, about 130 ms
 constexpr int kScreenLookFrames = 45;
 constexpr float kStrikeGap = 3.4f;   // origins this close: in reach of most strikes
 
+// The scene keeps its lists by kind, so looking once a frame casts nothing while the scene stands still.
 template <class T>
 T* first_component(Scene& scene) {
-  for (SceneObject* o : scene.all_objects())
-    if (T* c = o->get_component<T>()) return c;
-  return nullptr;
+  const std::vector<T*>& all = scene.components_of<T>();
+  return all.empty() ? nullptr : all.front();
 }
 
-bool ends_with_name(const std::string& path, const char* stem) { return path.find(stem) != std::string::npos; }
+bool ends_with_name(std::string_view path, std::string_view stem) { return path.find(stem) != std::string_view::npos; }
 }  // namespace
 
 std::string AutoplayBot::summary() const {
@@ -106,7 +107,7 @@ bool AutoplayBot::press_screen_button(Engine& engine) {
   const GuiElement* target = nullptr;
   enum { none, next, restart, end } which = none;
   for (const GuiElement& e : rec.elements()) {
-    const std::string picture = e.picture ? e.picture->path() : std::string();
+    const std::string_view picture = e.picture ? std::string_view(e.picture->path()) : std::string_view();
     if (e.kind == GuiElementKind::texture && ends_with_name(picture, "end_ladder")) end_screen = true;
     if (e.kind != GuiElementKind::button) continue;
     if (end_screen && picture.empty() && which == none) {

@@ -39,6 +39,7 @@ Engine::Engine(const EngineConfig& config)
 Engine::~Engine() {
   scenes_.unload();
   systems_.clear();
+  system_cache_.clear();
 }
 
 void Engine::set_screen_size(int w, int h) {
@@ -46,7 +47,10 @@ void Engine::set_screen_size(int w, int h) {
   screen_height_ = h > 0 ? h : 1;
 }
 
-void Engine::add_system(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::add_system(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  system_cache_.clear();
+}
 
 void Engine::request_quit() {
   if (quit_requested_) return;
