@@ -81,8 +81,8 @@ def match_template():
         # Looking down a little shows the floor under the fighters and keeps them above the touch buttons.
         "euler": [CAMERA_PITCH, 0, 0],
         "components": [
-            {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": facts.FIGHT_CAMERA_SIZE, "near_clip": 0.3,
-                                          "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}},
+            {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": facts.FIGHT_CAMERA_SIZE,
+                                          "near_clip": 0.3, "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}},
             {"type": "AudioSource"},
             {"type": "Announcement"},
             {"type": "SmoothFollow", "enabled": False, "fields": CAMERA},
