@@ -1,6 +1,6 @@
 """Writes every picture as SVG plus a manifest that build.sh bakes to PNG.
 
-Usage: generate.py OUT_DIR [NAME_FILTER]
+Usage: python3 -m tools.pictures.generate OUT_DIR [NAME_FILTER]
 """
 import os
 import sys

@@ -1,7 +1,7 @@
 """Screen mock-ups in the 1280 x 800 reference screen, built from the baked pictures placed
 by the layouts the game draws them with. They check sizes and overlaps by eye.
 
-Usage: mockups.py REPO_ROOT OUT_DIR
+Usage: python3 -m tools.pictures.mockups REPO_ROOT OUT_DIR
 """
 import base64
 import os

@@ -1,6 +1,6 @@
 """Writes the GUI skins (assets/skins/*.json) and checks that every picture they name is built.
 
-Usage: skins.py OUT_DIR
+Usage: python3 -m tools.pictures.skins OUT_DIR
 """
 import json
 import re

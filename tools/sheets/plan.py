@@ -1,7 +1,7 @@
 """Writes the scenes of every review sheet into a temporary game root, with the render jobs and the
 sheet layouts that compose.py tiles.
 
-usage: plan.py ROOT REPO
+usage: python3 -m tools.sheets.plan ROOT REPO
   ROOT/assets/scenes/*.json, ROOT/assets/build.json  the scenes (the other asset folders are links)
   ROOT/jobs.txt      one render a line: SCENE WIDTHxHEIGHT CELL.png
   ROOT/sheets.json   the sheets: rows of cells with captions
