@@ -33,10 +33,14 @@ def stage_light(stage):
                                      "ambient_color": lit["ambient"] + [1]}}]}
 
 
+def text_of(doc):
+    """A generated file's text: two-space indents and a final newline, the same bytes every time."""
+    return json.dumps(doc, indent=2) + "\n"
+
+
 def write(path, doc):
     """Writes a scene, template or state machine (path from the project root)."""
     path = os.path.join(facts.REPO, path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
+        f.write(text_of(doc))
