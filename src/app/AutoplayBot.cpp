@@ -27,6 +27,14 @@ T* first_component(Scene& scene) {
   return all.empty() ? nullptr : all.front();
 }
 
+// Whether the drawer's path could begin with "Canvas/": its root's name begins with "Canvas".
+bool under_canvas(const GuiFrameRecord::Drawer& d) {
+  if (!d.component || d.life.expired()) return false;
+  const SceneObject* o = &d.component->object();
+  while (o->parent()) o = o->parent();
+  return o->name().rfind("Canvas", 0) == 0;
+}
+
 bool ends_with_name(std::string_view path, std::string_view stem) { return path.find(stem) != std::string_view::npos; }
 }  // namespace
 
@@ -164,6 +172,9 @@ bool AutoplayBot::press_menu_button(Engine& engine) {
   for (const GuiElement& e : rec.elements()) {
     const GuiFrameRecord::Drawer* d = rec.drawer_of(e);
     if (!d) continue;
+    // A path is built only where it can matter: a button, or a drawer under a root whose name could
+    // begin "Canvas/LoadingPanel" (the HUD of a fight draws every frame and is neither).
+    if (e.kind != GuiElementKind::panel_button && !under_canvas(*d)) continue;
     const std::string& path = d->path();
     if (path.rfind("Canvas/LoadingPanel", 0) == 0) return true;
     if (e.kind != GuiElementKind::panel_button) continue;
