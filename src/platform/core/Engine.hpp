@@ -124,6 +124,7 @@ class Engine {
     void* system = nullptr;  // the T* found
   };
   mutable std::vector<CachedSystem> system_cache_;
+  std::vector<Component*> gui_order_;  // run_gui's copy of the scene's components
   double physics_accumulator_ = 0.0;
   int screen_width_;
   int screen_height_;
