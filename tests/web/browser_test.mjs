@@ -238,9 +238,7 @@ test('what the first menu frame needs stays inside its budget', async () => {
   assert.ok(download.firstMenu <= FIRST_MENU_BUDGET, `the first menu needs ${download.firstMenu} bytes`);
 });
 
-// The assets have outgrown this budget (5.85 MB with the showcase, the older menus and ladders):
-// reported, and kept in sight, until the pictures and models are made smaller.
-test('the whole download stays inside its budget', {todo: 'the assets are 0.35 MB over'}, async () => {
+test('the whole download stays inside its budget', async () => {
   download = download || await measureDownload();
   assert.ok(download.whole <= WHOLE_BUDGET, `the whole download is ${download.whole} bytes`);
 });

@@ -5,8 +5,9 @@ there (the emcc build writes them).
 
 Packs: "menu" holds what the start-up scene and the first menu draw (found by following every
 asset path that their scene files, templates and state machines name), the fonts and the
-catalogue; "game" holds the rest and is fetched after the first frame. packs.json tells the page
-which packs each scene needs."""
+catalogue; "game" holds what the other scenes name and is fetched after the first frame. Files no
+scene and no source names are left out. packs.json tells the page which packs each scene needs.
+Identical files are stored once in a pack, and the models' floats are rounded (glb_floats)."""
 import argparse
 import hashlib
 import json
@@ -16,6 +17,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from glb_floats import round_floats
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOT = "/kl"  # where the game's files live in the page's file system
@@ -56,9 +59,10 @@ def asset_refs(path, seen):
             stack.extend(v.values())
         elif isinstance(v, list):
             stack.extend(v)
-        elif isinstance(v, str) and v.startswith("assets/") and os.path.isfile(os.path.join(REPO, v)):
+        elif isinstance(v, str) and v.startswith("assets/"):
+            v = v.split("#", 1)[0]  # a skin's style: "assets/skins/x.json#Name"
             # Another scene is another load: it brings its own files when it is asked for.
-            if not v.startswith("assets/scenes/"):
+            if os.path.isfile(os.path.join(REPO, v)) and not v.startswith("assets/scenes/"):
                 asset_refs(v, seen)
 
 
@@ -68,6 +72,17 @@ def all_assets():
         for name in files:
             out.append(os.path.relpath(os.path.join(base, name), REPO))
     return sorted(out)
+
+
+def source_refs():
+    """Asset paths the sources spell out (the catalogue, the input map, the default skin...)."""
+    found = set()
+    for base, _, files in os.walk(os.path.join(REPO, "src")):
+        for name in files:
+            if name.endswith((".cpp", ".hpp")):
+                with open(os.path.join(base, name), encoding="utf-8", errors="ignore") as f:
+                    found |= set(re.findall(r'"(assets/[^"#]+)', f.read()))
+    return {p for p in found if os.path.isfile(os.path.join(REPO, p))}
 
 
 def drawn_characters():
@@ -98,11 +113,13 @@ def subset_font(src, text, work):
 
 def write_pack(out_dir, name, files):
     """files: [(path in the page's file system, bytes)] -> the pack's index entry."""
-    entries, blob, offset = [], bytearray(), 0
+    entries, blob, stored = [], bytearray(), {}
     for path, data in files:
-        entries.append([path, offset, len(data)])
-        blob += data
-        offset += len(data)
+        at = stored.get(data)
+        if at is None:
+            at = stored[data] = len(blob)
+            blob += data
+        entries.append([path, at, len(data)])
     file_name = f"packs/{name}.pack"
     os.makedirs(os.path.join(out_dir, "packs"), exist_ok=True)
     with open(os.path.join(out_dir, file_name), "wb") as f:
@@ -112,7 +129,8 @@ def write_pack(out_dir, name, files):
 
 def read(path):
     with open(path, "rb") as f:
-        return f.read()
+        data = f.read()
+    return round_floats(data) if path.endswith(".glb") else data
 
 
 def main():
@@ -139,8 +157,15 @@ def main():
         else:
             asset_refs(path, boot)
 
+    named = set()
+    for path in sorted(source_refs()) + [s["file"] for s in catalogue]:
+        asset_refs(path, named)
+    named |= boot
+    unnamed = [p for p in all_assets() if p not in named]
+    if unnamed:
+        print("package: left out (no scene or source names them): " + ", ".join(unnamed))
     menu_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in sorted(boot)]
-    game_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in all_assets() if p not in boot]
+    game_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in sorted(named - boot)]
 
     # Fonts, subset to what the game draws, at the paths the game reads.
     text = drawn_characters()
