@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-from glb_floats import round_floats
+from .glb_floats import round_floats
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOT = "/kl"  # where the game's files live in the page's file system
