@@ -7,7 +7,8 @@ Packs: "menu" holds what the start-up scene and the first menu draw (found by fo
 asset path that their scene files, templates and state machines name), the fonts and the
 catalogue; "game" holds what the other scenes name and is fetched after the first frame. Files no
 scene and no source names are left out. packs.json tells the page which packs each scene needs.
-Identical files are stored once in a pack, and the models' floats are rounded (glb_floats)."""
+Identical files are stored once in a pack; the clips lose the keys their neighbours already give
+(glb_keys) and the models' floats are rounded (glb_floats)."""
 import argparse
 import hashlib
 import json
@@ -19,6 +20,7 @@ import sys
 import tempfile
 
 from .glb_floats import round_floats
+from .glb_keys import drop_keys
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOT = "/kl"  # where the game's files live in the page's file system
@@ -130,7 +132,7 @@ def write_pack(out_dir, name, files):
 def read(path):
     with open(path, "rb") as f:
         data = f.read()
-    return round_floats(data) if path.endswith(".glb") else data
+    return round_floats(drop_keys(data)) if path.endswith(".glb") else data
 
 
 def main():
