@@ -195,7 +195,8 @@ test('a match plays to its end, and the coins it pays are there after a reload',
 test('after one visit the page starts with the server stopped', async () => {
   const context = await browser.newContext(PHONE);
   const game = await openGame(context, '');
-  await game.page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined);
+  // the first visit's own fetches end before the server goes
+  await game.page.waitForFunction(() => window.kicklineAllPacksMs !== undefined, null, {timeout: 0});
   await game.page.evaluate(() => navigator.serviceWorker.ready);
   await until('the service worker to control the page', () => game.page.evaluate(async () => {
     const r = await navigator.serviceWorker.getRegistration();
