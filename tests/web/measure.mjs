@@ -8,7 +8,7 @@ import {StaticServer} from './static_server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const {chromium} = await import(path.join(repo, '.tools', 'node_modules', 'playwright-core', 'index.mjs'));
-const server = new StaticServer(path.join(repo, 'build', 'web'));
+const server = new StaticServer(process.env.KICKLINE_WEB || path.join(repo, 'build', 'web'));  // another build: KICKLINE_WEB=DIR
 const base = await server.start();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
