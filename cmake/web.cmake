@@ -13,10 +13,10 @@ endforeach()
 
 set(KICKLINE_WEB_OUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page's kickline.js and kickline.wasm go")
 
-# -Os: the download is what a phone waits for; the step stays well inside a frame.
-# (KICKLINE_WEB_OPT=-O2 in a tree of its own weighs speed against size.)
+# -Os: the download is what a phone waits for; the step stays well inside a frame. -O2 (in a tree
+# of its own: KICKLINE_WEB_OPT=-O2) steps a fight frame in under half the time for a wasm a quarter
+# larger; only the whole build at -O2 does (a few libraries at -O2 gain nothing).
 set(KICKLINE_WEB_OPT "-Os" CACHE STRING "The browser build's optimisation flag")
-set(KICKLINE_WEB_LINK_OPT "${KICKLINE_WEB_OPT}" CACHE STRING "The browser build's optimisation flag at link time")
 set(CMAKE_CXX_FLAGS_RELEASE "${KICKLINE_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELEASE "${KICKLINE_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(KICKLINE_WEB_FLAGS -fno-exceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine)
@@ -60,12 +60,6 @@ kickline_web_library(kickline_game OFF src/foundations/*.cpp src/fight/*.cpp src
 target_compile_definitions(kickline_game PRIVATE KICKLINE_PRIVACY_HOST="${KICKLINE_PRIVACY_HOST}")
 target_link_libraries(kickline_game PUBLIC kickline_engine)
 
-# Libraries built for speed (-O2) while the rest stays small (KICKLINE_WEB_FAST: a list of targets).
-set(KICKLINE_WEB_FAST "" CACHE STRING "Libraries of the browser build compiled with -O2")
-foreach(lib ${KICKLINE_WEB_FAST})
-  target_compile_options(${lib} PRIVATE -O2)
-endforeach()
-
 # The page's run: the wiring of the backends to the engine (the app's services and autoplay bot
 # are shared with the desktop; its command line and window loop are not).
 add_executable(kickline ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp ${CMAKE_SOURCE_DIR}/src/app/web/WebGame.cpp
@@ -74,7 +68,7 @@ add_executable(kickline ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp ${CMAKE_SOU
 target_compile_options(kickline PRIVATE ${KICKLINE_WEB_FLAGS})
 target_compile_definitions(kickline PRIVATE KICKLINE_ENGINE_INTERNAL)
 target_link_libraries(kickline PRIVATE kickline_game kickline_backend_web kickline_backend_gl kickline_backend_openal)
-target_link_options(kickline PRIVATE ${KICKLINE_WEB_LINK_OPT} -fno-exceptions
+target_link_options(kickline PRIVATE ${KICKLINE_WEB_OPT} -fno-exceptions
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=1 -lidbfs.js -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int,_kl_frame_ms"
