@@ -5,7 +5,7 @@ import struct
 import unittest
 from array import array
 
-from .glb_floats import round_floats
+from .glb_floats import KEEP_BITS, round_floats
 from .glb_keys import TOLERANCE, WIDTH, _slerp, drop_keys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -83,7 +83,8 @@ class ModelPackingTest(unittest.TestCase):
         glb += struct.pack("<II", len(text), 0x4E4F534A) + text + struct.pack("<II", 16, 0x004E4942) + values
         got = array("f", round_floats(glb)[-16:])
         self.assertEqual(got[0], 0.0)
-        self.assertAlmostEqual(got[1], -1.2345678, places=4)
+        self.assertLess(got[1], 0.0)
+        self.assertLessEqual(abs(got[1] + 1.2345678), 1.2345678 * 2.0 ** -(KEEP_BITS + 1))  # half a step
         self.assertEqual(got[2], 2.0)
         self.assertEqual(got[3], float("inf"))
         self.assertIs(drop_keys(glb), glb)
