@@ -212,7 +212,8 @@ def fighters(hero, opponent, fight):
     opp_fields.update(limb_paths(opp_model))
     player = {"name": "Player", "position": [6, 0, 0], "components": [
         capsule(HEROES[hero - 1]), {"type": "AudioSource"},
-        {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields}],
+        {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields},
+        {"type": "SpecialMeterLink", "fields": {"Bot": player_model, "powerBar": "Match/Controller"}}],
         "children": [{"name": "Model", "components": model(HEROES[hero - 1], "player"), "children": dressed_limbs()}]}
     smoke = {"name": "Smoke", "active": False, "components": [
         {"type": "SkinnedModel", "fields": {"model": "assets/models/effects/smoke.glb"}},
