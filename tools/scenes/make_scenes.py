@@ -131,8 +131,9 @@ GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
 PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45,
           "max_distance": 1.9}
 # The opponent strikes from as far as the player's punch reaches (origins about 5.4 apart), and its stun
-# is shorter than the player's quickest repeat, so no held button keeps it reeling.
-OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
+# is shorter than the player's quickest repeat, so no held button keeps it reeling. Its jump is the
+# player's: it leaves the floor as high and lands again.
+OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
             "hit_Distance": 3.3, "min_Distance": 2.4}
 # What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
 # Late in a ladder the player shrugs off strikes that come close together (its immunity after a hit
