@@ -119,11 +119,14 @@ PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed":
 OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
             "hit_Distance": 3.3, "min_Distance": 2.4}
 # What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
-# Late in a ladder the player shrugs off strikes that come close together (its immunity after a hit
-# is longer), which keeps the two fastest opponents beatable; the third takes hits closer together
-# than the others, so it falls before the fourth.
-FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
-FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
+# The last two opponents shrug off blows that come close together (a chain of strikes lands its first
+# and last blows only), and they give ground for longer when the player steps in: the player who
+# walks in and varies the blows gets its chances, a fixed rhythm from afar does not. The fourth backs
+# off from a shorter distance and the player's immunity after a hit is shorter there: it is the hardest.
+FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.6}}
+FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5},
+                  3: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.8},
+                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.7}}
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
 CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
