@@ -157,7 +157,7 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--binary", default=os.path.join(root, "build", "kickline"))
     p.add_argument("--root", default=root)
-    p.add_argument("--seeds", type=int, default=5)
+    p.add_argument("--seeds", type=int, default=16)  # a ladder's rate moves 1/16 a match
     p.add_argument("--first-seed", type=int, default=1)
     p.add_argument("--ladders", default="abcde")
     p.add_argument("--fights", default="1234")
