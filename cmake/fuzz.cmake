@@ -10,12 +10,19 @@ foreach(t ${KICKLINE_NO_EXCEPTIONS_TARGETS})
   endif()
 endforeach()
 
-# libFuzzer's coverage on the engine and its backends. Not on the game: clang 14 cannot emit its
-# coroutines with the coverage counters ("Cannot represent a difference across sections").
+# libFuzzer's coverage on the engine and its backends, and on the game file by file: clang 14 cannot
+# emit coroutines with the coverage counters ("Cannot represent a difference across sections"), so the
+# game's files that hold one (the menus' and the fight's sequenced routines) stay without.
 if(KICKLINE_SANITIZE)
   foreach(t kickline_engine kickline_backend_gl kickline_backend_openal kickline_backend_glfw kickline_backend_native)
     if(TARGET ${t})
       target_compile_options(${t} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+  foreach(src ${GAME_SOURCES})
+    file(READ ${src} text)
+    if(NOT text MATCHES "co_await|co_yield|co_return")
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
     endif()
   endforeach()
 endif()
