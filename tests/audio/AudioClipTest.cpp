@@ -34,7 +34,8 @@ void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 std::vector<std::uint8_t> with_comment_field(std::vector<std::uint8_t> ogg, bool count, std::uint32_t value) {
   const char tag[] = "\x03vorbis";
   auto header = std::search(ogg.begin(), ogg.end(), tag, tag + 7);
-  auto page = std::find_end(ogg.begin(), header, "OggS", "OggS" + 4);
+  const char capture[] = "OggS";
+  auto page = std::find_end(ogg.begin(), header, capture, capture + 4);
   std::size_t at = static_cast<std::size_t>(header - ogg.begin()) + 7;
   if (count) at += 4 + (ogg[at] | (ogg[at + 1] << 8));
   put32(ogg, at, value);
