@@ -185,6 +185,9 @@ bool AutoplayBot::press_menu_button(Engine& engine) {
 }
 
 void AutoplayBot::fight(Engine& engine, PlayerRelativeControl& player) {
+  // Like a player it waits for the round's fight call: the FIGHT! banner grows from nothing.
+  if (const PowerBar* bar = player.powerBar.get())
+    if (const SceneObject* call = bar->Fight_Tex.get(); call && call->transform().local_scale().x < 1.0f) return;
   if (--cooldown_ > 0) return;
   cooldown_ = kDecisionFrames;
   SceneObject* enemy = player.enemy.get();

@@ -109,6 +109,15 @@ def match_template():
     return {"object": {"name": "Match", "children": [controller, banners, camera]}}
 
 
+CAMERA_HEIGHT = 6.5  # above the player's root: the heads sit clear of the power bars, jumps included
+CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
+# The inner faces of the fight walls stand at +-(FIGHT_WALL_X - 1): a fighter's centre stays within
+# about 7.75 of the middle, so its feet never reach the buttons' columns at 16:10 and the pair's
+# midpoint stays in the middle third of the screen.
+FIGHT_WALL_X, FIGHT_WALL_SIZE = 10.0, [2, 16, 16]
+# Start places (the fighters' parent is turned half a turn: the player stands at -START_X): far
+# enough apart that the first exchange falls after the round's fight call.
+START_X = 7.0
 HERO_HEIGHT = {"takio": 7.5, "karia": 7.2, "bruno": 7.65, "sena": 7.95, "kwame": 7.72}
 # Arena collider boxes (sizes as authored; the node gives the centre).
 ARENA_COLLIDERS = {
@@ -140,8 +149,10 @@ OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0
 # than the others, so it falls before the fourth.
 FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
 FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
-CAMERA = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
-CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
+# The follow trails the player 10 units toward the opponent, which would leave the pair well left of
+# centre: equal bounds hold the camera over the middle of the stage instead, and the fight walls
+# (FIGHT_WALL_X) keep both fighters inside the view, between the thumbs' buttons.
+CAMERA = {"height": CAMERA_HEIGHT, "heightDamping": 2, "Camposition": -51, "Max_Left": 0, "Max_Right": 0}
 
 HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
 FOOT_PATH = "Root/Hips/{s}_UpLeg/{s}_LowLeg/{s}_FootJoint/{s}_Foot"
@@ -210,7 +221,7 @@ def fighters(hero, opponent, fight):
         "Hit_Effect": "assets/templates/hit_spark.json", "sound_clip": HURT, "action_clip": ACTION,
     })
     opp_fields.update(limb_paths(opp_model))
-    player = {"name": "Player", "position": [6, 0, 0], "components": [
+    player = {"name": "Player", "position": [START_X, 0, 0], "components": [
         capsule(HEROES[hero - 1]), {"type": "AudioSource"},
         {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields}],
         "children": [{"name": "Model", "components": model(HEROES[hero - 1], "player"), "children": dressed_limbs()}]}
@@ -224,7 +235,7 @@ def fighters(hero, opponent, fight):
     # model is mirrored (only the model, so that the controller and the mover keep their axes).
     opponent_model = {"name": "Model", "scale": [-1, 1, 1], "components": model(HEROES[opponent - 1], "opponent"),
                       "children": [{"name": "Root", "children": [smoke]}, {"name": "Chest", "children": [guard]}] + dressed_limbs()}
-    opponent_obj = {"name": "Opponent", "position": [-6, 0, 0], "components": [
+    opponent_obj = {"name": "Opponent", "position": [-START_X, 0, 0], "components": [
         capsule(HEROES[opponent - 1]), {"type": "AudioSource"},
         {"type": "AI_Bot", "enabled": False, "fields": opp_fields}],
         "children": [opponent_model]}
@@ -258,12 +269,18 @@ def stage_light(stage):
                                      "ambient_color": lit["ambient"] + [1]}}]}
 
 
-def arena(stage):
-    """The stage model with its colliders, and its light beside it (a model's children name its nodes)."""
+def arena(stage, fight_walls=False):
+    """The stage model with its colliders, and its light beside it (a model's children name its nodes);
+    a fight adds its own walls, which keep the fighters in the camera's view."""
     children = [{"name": name, "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
                 for name, size in ARENA_COLLIDERS[stage].items()]
+    walls = {"name": "FightWalls", "children": [
+        {"name": name, "position": [x, FIGHT_WALL_SIZE[1] / 2, 0],
+         "components": [{"type": "BoxCollider", "fields": {"size": FIGHT_WALL_SIZE}}]}
+        for name, x in (("Left", -FIGHT_WALL_X), ("Right", FIGHT_WALL_X))]}
     return [{"name": "Arena", "components": [{"type": "SkinnedModel", "fields": {
-        "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}, stage_light(stage)]
+        "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}] + ([walls] if fight_walls else []) + [
+        stage_light(stage)]
 
 
 def ambience(stage):
@@ -307,7 +324,7 @@ def ladder_scene(hero, fight):
     for k, v in list(camera.items()) + list(follow.items()):
         overrides[k.replace("Match/", "", 1)] = v
     return {"objects": [
-        {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage) + [
+        {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage, fight_walls=True) + [
         ambience(stage),
         fighters(hero, opponent, fight),
         controls(),
