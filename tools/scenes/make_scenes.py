@@ -154,6 +154,8 @@ FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
 # (FIGHT_WALL_X) keep both fighters inside the view, between the thumbs' buttons.
 CAMERA = {"height": CAMERA_HEIGHT, "heightDamping": 2, "Camposition": -51, "Max_Left": 0, "Max_Right": 0}
 
+# A reaction, a block or a strike switches state at once; the joints ease into it over this long.
+POSE_BLEND = 0.08
 HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
 FOOT_PATH = "Root/Hips/{s}_UpLeg/{s}_LowLeg/{s}_FootJoint/{s}_Foot"
 CHEST_PATH = "Root/Hips/Spine/Spine1/Chest"
@@ -184,7 +186,7 @@ def model(hero, controller):
     return [{"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/%s.glb" % hero,
                                                 "clip_library": ["assets/models/clips/fighter_moves.glb"],
                                                 "cast_shadow": True}},
-            {"type": "Animator", "fields": {"controller": "assets/anim/%s.json" % controller}}]
+            {"type": "Animator", "fields": {"controller": "assets/anim/%s.json" % controller, "pose_blend": POSE_BLEND}}]
 
 
 def capsule(hero):
