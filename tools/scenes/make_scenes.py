@@ -115,9 +115,10 @@ CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
 # about 7.75 of the middle, so its feet never reach the buttons' columns at 16:10 and the pair's
 # midpoint stays in the middle third of the screen.
 FIGHT_WALL_X, FIGHT_WALL_SIZE = 10.0, [2, 16, 16]
-# Start places (the fighters' parent is turned half a turn: the player stands at -START_X): far
-# enough apart that the first exchange falls after the round's fight call.
-START_X = 7.0
+# Start places (the fighters' parent is turned half a turn: the opponent stands at +OPPONENT_START_X).
+# The player starts on the arena's "PlayerSpawn" at x -6; the opponent a little farther off, so that
+# with its look-about the first exchange falls after the round's fight call.
+PLAYER_START_X, OPPONENT_START_X = 6.0, 7.0
 HERO_HEIGHT = {"takio": 7.5, "karia": 7.2, "bruno": 7.65, "sena": 7.95, "kwame": 7.72}
 # Arena collider boxes (sizes as authored; the node gives the centre).
 ARENA_COLLIDERS = {
@@ -223,7 +224,7 @@ def fighters(hero, opponent, fight):
         "Hit_Effect": "assets/templates/hit_spark.json", "sound_clip": HURT, "action_clip": ACTION,
     })
     opp_fields.update(limb_paths(opp_model))
-    player = {"name": "Player", "position": [START_X, 0, 0], "components": [
+    player = {"name": "Player", "position": [PLAYER_START_X, 0, 0], "components": [
         capsule(HEROES[hero - 1]), {"type": "AudioSource"},
         {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields}],
         "children": [{"name": "Model", "components": model(HEROES[hero - 1], "player"), "children": dressed_limbs()}]}
@@ -237,7 +238,7 @@ def fighters(hero, opponent, fight):
     # model is mirrored (only the model, so that the controller and the mover keep their axes).
     opponent_model = {"name": "Model", "scale": [-1, 1, 1], "components": model(HEROES[opponent - 1], "opponent"),
                       "children": [{"name": "Root", "children": [smoke]}, {"name": "Chest", "children": [guard]}] + dressed_limbs()}
-    opponent_obj = {"name": "Opponent", "position": [-START_X, 0, 0], "components": [
+    opponent_obj = {"name": "Opponent", "position": [-OPPONENT_START_X, 0, 0], "components": [
         capsule(HEROES[opponent - 1]), {"type": "AudioSource"},
         {"type": "AI_Bot", "enabled": False, "fields": opp_fields}],
         "children": [opponent_model]}
