@@ -353,7 +353,7 @@ def hit_kick():
     c = Clip("Hit3", 0.55, STANCE, codes=[5], note="big stagger (struck by a kick)")
     c.key(0.0)
     c.key(0.13, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
-          l_fist=(1.1, 0.8, 0.6), r_fist=(-1.0, 1.0, 0.3), l_elbow=(1, -0.5, -0.5), r_elbow=(-1, -0.5, -0.5),
+          l_fist=(1.1, 0.8, 0.6), r_fist=(-1.0, 1.0, 0.3),
           l_foot=(0.6, 0.55, 0.7), l_knee=(0.3, 0.4, 1))
     c.key(0.22, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),
           l_fist=(0.8, 0.8, 0.9), r_fist=(-0.6, 0.8, 0.5), l_foot=(0.55, 0.32, 0.5), l_knee=(0.35, 0, 1),
