@@ -19,9 +19,10 @@ play: build
 	@$(BUILD)/kickline $(ARGS) || [ $$? -eq 1 ]
 
 test: build
+	@/usr/bin/python3 -m unittest discover --start-directory tools --top-level-directory . --pattern 'test_*.py'
 	@tools/models/validate.sh
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@tools/mutate/mutation_check.py --binary $(BUILD)/kickline --sample 40 --seed 1 --jobs $(JOBS)
+	@python3 -m tools.mutate.mutation_check --binary $(BUILD)/kickline --sample 40 --seed 1 --jobs $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
 # The browser build, tested in Debian's Chromium (headless, software WebGL).
@@ -52,7 +53,7 @@ bench: build
 	@for b in $(BUILD)/bench_*; do \
 	  if [ -z "$$DISPLAY" ] && [ $${b##*/} = bench_launch_first_frame ]; then run="xvfb-run -a -s '-screen 0 1920x1080x24'"; else run=; fi; \
 	  eval $$run $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
-	@python3 tools/balance/balance.py --binary $(BUILD)/kickline --jobs 4
+	@python3 -m tools.balance.balance --binary $(BUILD)/kickline --jobs 4
 
 assets:
 	@scripts/install-deps
@@ -72,8 +73,8 @@ fuzz: deps
 
 # Every shipped data file mutated in every way, run headless; make test runs a fixed sample of 40.
 mutation-check: build
-	@tools/mutate/mutation_check.py --binary $(BUILD)/kickline --jobs $(JOBS)
+	@python3 -m tools.mutate.mutation_check --binary $(BUILD)/kickline --jobs $(JOBS)
 
 # Long runs kept out of make test: the store's file under 1,000 SIGKILLs of a scripted store session.
 soak: build
-	@tools/soak/save_kill_soak.py --binary $(BUILD)/kickline --jobs $(JOBS)
+	@python3 -m tools.soak.save_kill_soak --binary $(BUILD)/kickline --jobs $(JOBS)

@@ -111,11 +111,11 @@ void practicePlayer::on_update() {
 }
 
 void practicePlayer::advance(int step) {
-  GUIDE* g = guide.get();
+  TutorialProgress* g = guide.get();
   if (g && g->index == step) next_hint(*g);
 }
 
-void practicePlayer::next_hint(GUIDE& g) {
+void practicePlayer::next_hint(TutorialProgress& g) {
   ++g.index;
   engine().trace().emit("tutorial", {{"object", object().path()}, {"index", g.index}});
 }
@@ -144,7 +144,7 @@ void practicePlayer::practice_dispatch(Vec3& movement) {
   if (foot) {
     // The first hint: any count below 1 counts as its step.
     FighterContract::set_move(*Anim, object(), PlayerMove::Kick);
-    if (GUIDE* g = guide.get(); g && g->index < 1) next_hint(*g);
+    if (TutorialProgress* g = guide.get(); g && g->index < 1) next_hint(*g);
     return;
   }
   if (fist && down) return row(PlayerMove::DownPunch, 11);

@@ -6,7 +6,7 @@
 
 #include "fight/FighterContract.hpp"
 #include "fight/PowerBar.hpp"
-#include "menus/GUIDE.hpp"
+#include "foundations/TutorialProgress.hpp"
 #include "platform/anim.hpp"
 #include "platform/core.hpp"
 #include "platform/input.hpp"
@@ -40,7 +40,7 @@ class practicePlayer : public Component {
   bool Die = false;
   std::vector<AssetRef<Texture>> Color_;
   Ref<SceneObject> Bot_Color;
-  Ref<GUIDE> guide;
+  Ref<TutorialProgress> guide;  // the how-to-play overlay
 
   // Switches the joysticks and this component off.
   void OnEndGame();
@@ -60,7 +60,7 @@ class practicePlayer : public Component {
   // Sets the code only when it differs; the hint advances only on a change.
   void row_if_differs(int code, int step);
   void advance(int step);
-  void next_hint(GUIDE& g);
+  void next_hint(TutorialProgress& g);
   bool in_state(const char* full_name) const;
   bool in_tag(const char* tag) const;
 };

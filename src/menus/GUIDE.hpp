@@ -3,6 +3,7 @@
 // hint of the current tutorial step (the practice fighter advances `index`).
 #include <vector>
 
+#include "foundations/TutorialProgress.hpp"
 #include "platform/core.hpp"
 #include "platform/gui.hpp"
 #include "platform/render.hpp"
@@ -11,13 +12,10 @@ namespace kl {
 
 class Animator;
 
-class GUIDE : public Component {
+class GUIDE : public TutorialProgress {
  public:
   static constexpr const char* kTypeName = "GUIDE";
   static void reflect(TypeBuilder<GUIDE>& t);
-
-  // Hint k asks for the move of code 8, 7, 18, 10, 13, 12, 9, 21, 16, 17, 15, 14, 22.
-  static constexpr int kHints = 13;
 
   std::vector<AssetRef<Texture>> Hint_Tex;
   AssetRef<Texture> HowToPlay;
@@ -26,7 +24,6 @@ class GUIDE : public Component {
   AssetRef<Texture> B_Skip;
   AssetRef<Texture> combo_Tex;
   Ref<Animator> Anim;
-  int index = 0;  // current hint; 13 and above: all done
   int Swidth = 1280;
   int Sheight = 800;
 

@@ -200,7 +200,7 @@ TEST_F(FightFeelRun, TheCapsuleIsWholeAgainAfterACrouchAndAfterAHitThatCutsIt) {
 
 // The balance harness of `make bench`, kept from rotting: one fight, two strategies, one seed.
 TEST(BalanceHarness, PlaysOneFightWithTwoStrategiesAndPrintsItsTable) {
-  GameRun r = run_command(std::string("python3 ") + KICKLINE_SOURCE_ROOT + "/tools/balance/balance.py --binary " +
+  GameRun r = run_command(std::string("cd ") + KICKLINE_SOURCE_ROOT + " && python3 -m tools.balance.balance --binary " +
                           KICKLINE_BINARY + " --root " + KICKLINE_SOURCE_ROOT +
                           " --ladders a --fights 3 --strategies idle,hold-K --seeds 1 --jobs 2");
   ASSERT_EQ(r.exit_code, 0) << r.output;

@@ -8,6 +8,7 @@
 #include "game/GameComponents.hpp"
 #include "fight/practicePlayer.hpp"
 #include "foundations/StoredKeys.hpp"
+#include "menus/GUIDE.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "support/TestEngine.hpp"
 

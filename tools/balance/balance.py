@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The balance harness: fixed strategies and the autoplay bot play single matches through the real
 game binary, headless, over many seeds, on every fight of every ladder, and a table per fight of the
 ladder (1 to 4) says how they fared.
@@ -6,7 +5,7 @@ ladder (1 to 4) says how they fared.
 Each match starts at its fight's scene from a store holding the "AttackTime" that the ladder has
 reached there (2.5, 1.7, 0.9, 0.1) and ends when its result screen shows. Run from the project root
 after a build:
-    python3 tools/balance/balance.py [--seeds N] [--ladders abcde] [--fights 1234]
+    python3 -m tools.balance.balance [--seeds N] [--ladders abcde] [--fights 1234]
                                      [--strategies a,b,...] [--jobs 4] [--markdown FILE] [--check] [--set OVERRIDE]...
 --set passes a field override to every run (to try a value before it goes into the scenes); --check exits 1 when a target fails (see TARGETS below); --markdown writes the tables as markdown.
 """
@@ -19,8 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import strategies  # noqa: E402
+from . import strategies
 
 ATTACK_TIME = {1: 2.5, 2: 1.7, 3: 0.9, 4: 0.1}
 MATCH_SECONDS = 240  # three full rounds with their intros and banners fit well inside

@@ -8,16 +8,18 @@ be to show under the health bars. Backdrops are placed with `world_y`, in the ca
 import math
 import subprocess
 import numpy as np
-from gltf_builder import GltfBuilder
-from mesh_builder import MeshBuilder
-from png_io import decode_png, encode_png
-from static_parts import box, cylinder, quad_xy
+from .. import facts
+from .gltf_builder import GltfBuilder
+from .mesh_builder import MeshBuilder
+from .png_io import decode_png, encode_png
+from .static_parts import box, cylinder, quad_xy
 
 SIZE = 256          # atlas width
 HEIGHT = 512        # atlas height: the squares, two long strips for the foreground, two for signs and mats
 
-# The fight camera once it follows a fighter on the floor (keep in step with the fight scenes).
-CAM_Y, CAM_Z, CAM_HALF, CAM_PITCH = 5.0, -51.0, 9.86, 5.5
+# The fight camera once it follows a fighter on the floor.
+CAM_Y, CAM_Z = float(facts.FIGHT_CAMERA_FOLLOW["height"]), float(facts.FIGHT_CAMERA_FOLLOW["Camposition"])
+CAM_HALF, CAM_PITCH = facts.FIGHT_CAMERA_SIZE, facts.FIGHT_CAMERA_PITCH
 _SIN, _COS = math.sin(math.radians(CAM_PITCH)), math.cos(math.radians(CAM_PITCH))
 HUD_S = 6.9          # screen height (units up from the centre) under which the health bars end
 NEAR_Z = -49.0       # the floor's near edge, close to the camera

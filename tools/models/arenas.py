@@ -1,8 +1,10 @@
 """The fight stages, in the order the scenes cycle through them. Each stage is built in its own
 file (stage_*.py) from the parts in arena_kit.py."""
-from stage_dojo import dojo
-from stage_rooftop import rooftop
-from stage_street import street
-from stage_temple import temple
+from .. import facts
+from .stage_dojo import dojo
+from .stage_rooftop import rooftop
+from .stage_street import street
+from .stage_temple import temple
 
-ARENAS = [dojo, street, rooftop, temple]
+BUILDERS = {"dojo": dojo, "street": street, "rooftop": rooftop, "temple": temple}
+ARENAS = [BUILDERS[stage] for stage in facts.STAGES]

@@ -2,9 +2,9 @@
 lofted torso, tubes for neck, arms and legs, rounded gloves and shoes, a head with a face."""
 import math
 import numpy as np
-from mathutil import normalize
-from mesh_builder import MeshBuilder, chain_weights, ring_ellipse, smoothstep
-from skeleton import SKELETON
+from .mathutil import normalize
+from .mesh_builder import MeshBuilder, chain_weights, ring_ellipse, smoothstep
+from .skeleton import SKELETON
 
 SK = SKELETON
 W = SK.rest_world

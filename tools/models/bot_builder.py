@@ -3,12 +3,12 @@ Its armour (helmet, plates, fists, boots) is its own mesh node, "Bot_Costume", w
 whose base-colour texture the game swaps among the six costume textures; the dark frame, joints
 and visor are "Bot_Frame"."""
 import numpy as np
-from gltf_builder import GltfBuilder
-from mesh_builder import MeshBuilder
-from png_io import encode_png, write_png
-from rig_nodes import add_skeleton, add_skin, joint_index
-from robot_builder import RobotBuilder
-from texture_atlas import Atlas
+from .gltf_builder import GltfBuilder
+from .mesh_builder import MeshBuilder
+from .png_io import encode_png, write_png
+from .rig_nodes import add_skeleton, add_skin, joint_index
+from .robot_builder import RobotBuilder
+from .texture_atlas import Atlas
 
 COSTUME_SWATCHES = ("shorts", "trim", "gloves", "glove_trim", "shoes", "sole", "top", "gear")
 COSTUME_COLOURS = [  # menu order: "BotColor" 0..5

@@ -1,24 +1,21 @@
 """Rebuilds every model, clip library, arena and effect of the game. Run by build.sh."""
 import json
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, HERE)
+from .. import facts
+from . import arenas
+from . import doc_writer
+from . import effects
+from . import fight_moves
+from . import showcase_moves
+from .bot_builder import build_bot
+from .camera_rig import build_camera_rig
+from .clip_library import write_library
+from .heroes import HEROES
+from .hero_builder import build_hero
+from .showcase_builder import build_attacker, build_defender
 
-import arenas  # noqa: E402
-import doc_writer  # noqa: E402
-import effects  # noqa: E402
-import fight_moves  # noqa: E402
-import showcase_moves  # noqa: E402
-from bot_builder import build_bot  # noqa: E402
-from camera_rig import build_camera_rig  # noqa: E402
-from clip_library import write_library  # noqa: E402
-from heroes import HEROES  # noqa: E402
-from hero_builder import build_hero  # noqa: E402
-from showcase_builder import build_attacker, build_defender  # noqa: E402
-
+REPO = facts.REPO
 OUT = os.path.join(REPO, "assets", "models")
 TEX = os.path.join(REPO, "assets", "textures", "models")
 
@@ -49,7 +46,7 @@ def main():
     for hero in HEROES:
         rel = "heroes/%s.glb" % hero["name"].lower()
         size, tris = build_hero(hero, out(rel))
-        add(rel, size, tris, {"hero": hero["number"], "height": round(7.5 * hero["scale"], 3)})
+        add(rel, size, tris, {"hero": hero["number"], "height": facts.hero_height(hero["name"].lower())})
     size, tris, files = build_bot(out("heroes/bot.glb"), TEX)
     add("heroes/bot.glb", size, tris, {"costume_textures": files})
 

@@ -2,8 +2,8 @@
 with the legacy camera clips that the move browser and the benches play."""
 import math
 import numpy as np
-from gltf_builder import GltfBuilder
-from mathutil import matrix_to_quat, quat_axis_angle, rot_y, frame_from, normalize
+from .gltf_builder import GltfBuilder
+from .mathutil import matrix_to_quat, quat_axis_angle, rot_y, frame_from, normalize
 
 TARGET = np.array([0.0, 3.6, 0.0])
 FPS = 30

@@ -4,14 +4,13 @@ import os
 import sys
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, HERE)
-from glb_reader import GlbFile, PosedModel  # noqa: E402
-from skeleton import SKELETON  # noqa: E402
+from .. import facts
+from .glb_reader import GlbFile, PosedModel
+from .skeleton import SKELETON
 
+REPO = facts.REPO
 M = os.path.join(REPO, "assets", "models")
-HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
+HEROES = facts.HEROES
 FIGHT_CLIPS = ["Idle", "LookAround", "Hit1", "Hit2", "Hit3", "Attack1", "Attack2", "Attack3", "SimplePunch", "Walk",
                "Jump", "Fall", "walkBackward", "Crouch", "DownPunch", "ForwardPunch", "BackKick", "ForwardKick",
                "Block", "LowBlock", "BackBlock", "KickForward", "Combo", "SpecialAttack1", "Die", "Win", "Greet",
@@ -50,7 +49,7 @@ def main():
     c = Checks()
     limbs = {"L_Hand": "L_HandJoint", "R_Hand": "R_HandJoint", "L_Foot": "L_FootJoint", "R_Foot": "R_FootJoint"}
     hero_sizes = []
-    for h in HEROES + ["bot"]:
+    for h in HEROES + [facts.BOT]:
         path = os.path.join(M, "heroes", h + ".glb")
         f = GlbFile(path)
         size = os.path.getsize(path)
@@ -67,11 +66,11 @@ def main():
         m = PosedModel(f)
         feet = min(t[0][:, :, 1].min() for t in m.triangles())
         c.expect(abs(feet) < 0.05, "%s: feet at y %.3f, not on the floor" % (h, feet))
-    bot = GlbFile(os.path.join(M, "heroes", "bot.glb"))
+    bot = GlbFile(os.path.join(M, "heroes", facts.BOT + ".glb"))
     costume = [n for n in bot.nodes if n["name"] == "Bot_Costume"]
     c.expect(len(costume) == 1 and len(bot.doc["meshes"][costume[0]["mesh"]]["primitives"]) == 1,
              "bot: one node Bot_Costume with one primitive")
-    for i, colour in enumerate(["yellow", "blue", "green", "red", "orange", "silver"]):
+    for i, colour in enumerate(facts.BOT_COLOURS):
         p = os.path.join(REPO, "assets", "textures", "models", "bot_%d_%s.png" % (i, colour))
         c.expect(os.path.exists(p), "missing costume texture %s" % p)
 

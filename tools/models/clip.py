@@ -1,9 +1,9 @@
 """A clip is a list of key poses at times; each key names only what changes from the key before.
 Sampling runs a smooth spline through the keys and solves every frame with the pose solver."""
 import numpy as np
-from mathutil import matrix_to_quat
-from pose_solver import PoseSolver, SIZES, to_vector, from_vector, chest_local
-from skeleton import SKELETON
+from .mathutil import matrix_to_quat
+from .pose_solver import PoseSolver, SIZES, to_vector, from_vector, chest_local
+from .skeleton import SKELETON
 
 FPS = 30
 _SOLVER = PoseSolver()

@@ -2,8 +2,8 @@
 Every joint below Root gets a rotation channel in every clip, Hips also a translation channel,
 so cross-fades never leave a joint behind."""
 import numpy as np
-from gltf_builder import GltfBuilder
-from rig_nodes import add_skeleton
+from .gltf_builder import GltfBuilder
+from .rig_nodes import add_skeleton
 
 
 def write_library(clips, path, name):

@@ -1,7 +1,8 @@
 """Writes docs/art/models.md from the build's manifest, so every number in it is the real one."""
 import os
-from skeleton import SKELETON
-from rig_nodes import LIMB_COLLIDERS
+from .. import facts
+from .skeleton import SKELETON
+from .rig_nodes import LIMB_COLLIDERS
 
 FIGHT_USE = {
     "Idle": "player side and opponent: code 1 (state \"Idle\")",
@@ -274,12 +275,13 @@ def write(path, manifest):
     w("")
     w("Floor top at y = 0, fight line at z = 0, backdrops at z > 0 (away from the fight camera). The floor "
       "runs flat toward the camera (to z -49) and darkens into each stage's foreground, under the touch "
-      "buttons, for a camera pitched down 5.5 degrees. Each stage's scene `extras` carry `lighting` (ambient colour, "
+      "buttons, for a camera pitched down %g degrees. Each stage's scene `extras` carry `lighting` (ambient colour, "
       "`sun_direction` as the direction the light travels, sun colour and intensity, a sky colour for the "
       "clear colour), the collider list and the spawn points; each collider and spawn is also an empty node "
       "of that name in the file. Materials: `<Stage>_Lit` (lit), `<Stage>_Glow` (windows, lamps, neon, "
       "sky: `KHR_materials_unlit`), `<Stage>_Shade` (the alpha-blended darkening toward the camera) and "
-      "`<Stage>_Halo` (lamp halos, blended additively: material `extras` {\"blend\": \"additive\"}).")
+      "`<Stage>_Halo` (lamp halos, blended additively: material `extras` {\"blend\": \"additive\"})."
+      % facts.FIGHT_CAMERA_PITCH)
     w("")
     w("Solid colliders (boxes; centre and size in glTF units as authored, symmetric in x; after the "
       "importer's x flip `Wall_Left` stands at the left end of the screen). Their inner faces stand at about "
@@ -297,9 +299,13 @@ def write(path, manifest):
       "the player's controller moves its fighter there on start) and `EnemySpawn` at (-6, 0, 0) for the "
       "opponent. The practice scene can use any stage; its fighter is pinned at x = 0.")
     w("")
-    w("Fight camera of these stages: orthographic size 9.86 at (0, 1, -51) as the fight start places it, "
-      "pitched down 5.5 degrees, following at height 5, `Camposition` -51, `Max_Left` -5 and `Max_Right` 5 "
-      "(on 16:9 to 20:9 screens the wall at an end comes into view as the fight nears it).")
+    follow = facts.FIGHT_CAMERA_FOLLOW
+    w("Fight camera of these stages: orthographic size %g at (0, 1, %g) as the fight start places it, "
+      "pitched down %g degrees, following at height %g, `Camposition` %g, `Max_Left` %g and `Max_Right` %g "
+      "(equal bounds hold the camera over the middle of the stage; the fight scenes add walls of their own at x +-9 "
+      "that keep the fighters in view, and the stage's end walls show at the edges of the widest screens)."
+      % (facts.FIGHT_CAMERA_SIZE, follow["Camposition"], facts.FIGHT_CAMERA_PITCH, follow["height"],
+         follow["Camposition"], follow["Max_Left"], follow["Max_Right"]))
     w("")
     w("## Effects")
     w("")

@@ -7,10 +7,10 @@ layers, the block's glint) blends additively, so it brightens what it lands on; 
 smoke are alpha-blended, so they cover it. A dark-red edge on the streaks still reads on pale skin."""
 import math
 import numpy as np
-from gltf_builder import GltfBuilder
-from mathutil import quat_axis_angle
-from mesh_builder import MeshBuilder
-from png_io import encode_png
+from .gltf_builder import GltfBuilder
+from .mathutil import quat_axis_angle
+from .mesh_builder import MeshBuilder
+from .png_io import encode_png
 
 TOWARD_CAMERA = -1.6   # local z of the flat layers: in front of the struck body
 LIFETIME = 0.3

@@ -1,8 +1,8 @@
 """Clips of the fight and practice fighters, one per move code of "AnimNum", plus the
 menu greeting. Poses are written facing +z in an orthodox stance (left side leads).
 Fist targets are in the chest's frame, ankle targets on the ground (model space)."""
-from clip import Clip
-from pose_solver import REST
+from .clip import Clip
+from .pose_solver import REST
 
 STANCE = dict(REST)
 STANCE.update(

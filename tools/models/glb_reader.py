@@ -3,8 +3,8 @@ meshes, materials with their textures, and animations sampled by node name."""
 import json
 import struct
 import numpy as np
-from mathutil import quat_to_matrix, slerp
-from png_io import decode_png
+from .mathutil import quat_to_matrix, slerp
+from .png_io import decode_png
 
 _DT = {5126: np.float32, 5121: np.uint8, 5123: np.uint16, 5125: np.uint32}
 _N = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}

@@ -1,9 +1,9 @@
 """Writes one hero: skinned body mesh + skin + skeleton, one atlas texture."""
-from body_builder import BodyBuilder
-from gltf_builder import GltfBuilder
-from png_io import encode_png
-from rig_nodes import add_skeleton, add_skin, joint_index
-from texture_atlas import Atlas
+from .body_builder import BodyBuilder
+from .gltf_builder import GltfBuilder
+from .png_io import encode_png
+from .rig_nodes import add_skeleton, add_skin, joint_index
+from .texture_atlas import Atlas
 
 
 def hero_atlas(hero):

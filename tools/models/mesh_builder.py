@@ -2,7 +2,7 @@
 Every part carries one palette swatch (or the face tile), so no triangle blends two colours."""
 import math
 import numpy as np
-from mathutil import normalize
+from .mathutil import normalize
 
 
 def smoothstep(x):

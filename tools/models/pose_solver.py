@@ -2,8 +2,8 @@
 ankle targets on the ground) into local joint rotations of the shared skeleton."""
 import math
 import numpy as np
-from mathutil import euler, frame_from, normalize, matrix_to_quat, rot_x, rot_y, rot_z
-from skeleton import SKELETON, FOREARM, FIST
+from .mathutil import euler, frame_from, normalize, matrix_to_quat, rot_x, rot_y, rot_z
+from .skeleton import SKELETON, FOREARM, FIST
 
 # Every pose parameter with its size; a pose is a dict of these, unknown keys are refused.
 PARAMS = [

@@ -5,18 +5,15 @@ import os
 import sys
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, HERE)
+from .. import facts
+from .glb_reader import GlbFile, PosedModel
+from .mathutil import rot_y
+from .png_io import write_png
+from .rasterizer import Camera, Renderer, draw_text, draw_dot
 
-from glb_reader import GlbFile, PosedModel  # noqa: E402
-from mathutil import rot_y  # noqa: E402
-from png_io import write_png  # noqa: E402
-from rasterizer import Camera, Renderer, draw_text, draw_dot  # noqa: E402
-
-MODELS = os.path.join(REPO, "assets", "models")
-SHEETS = os.path.join(REPO, "docs", "art", "models")
-HERO_NAMES = ["takio", "karia", "bruno", "sena", "kwame"]
+MODELS = os.path.join(facts.REPO, "assets", "models")
+SHEETS = os.path.join(facts.REPO, "docs", "art", "models")
+HERO_NAMES = facts.HEROES
 
 
 def save_sheet(name, img):
@@ -137,9 +134,11 @@ def arena_sheet():
         b.apply(clips.sample("Idle", 0.6))
         light = -np.array(sc["lighting"]["sun_direction"])
         amb = float(np.mean(sc["lighting"]["ambient"]))
-        # the fight camera: orthographic size 9.86, at the fight height 5, looking down +z
+        # the fight camera's size, at its following height, looking down +z (a little less steeply)
         pitch = math.radians(3.0)
-        cam = Camera((0, 5.0, -51), (0, -math.sin(pitch), math.cos(pitch)), (0, 1, 0), 9.86, 720, 324)
+        follow = facts.FIGHT_CAMERA_FOLLOW
+        cam = Camera((0, float(follow["height"]), follow["Camposition"]), (0, -math.sin(pitch), math.cos(pitch)),
+                     (0, 1, 0), facts.FIGHT_CAMERA_SIZE, 720, 324)
         img = render([stage, a, b], cam, background=tuple(int(255 * c) for c in sc["lighting"]["sky"]),
                      light=light, ambient=amb)
         draw_text(img, 8, 8, arena, (255, 255, 255))

@@ -1,7 +1,7 @@
 """A small numpy software renderer: orthographic camera, z-buffer, Lambert shading, nearest
 texture lookup, alpha blending for effects, and a depth outline so silhouettes read."""
 import numpy as np
-from mathutil import normalize
+from .mathutil import normalize
 
 _FONT = {  # 3x5 glyphs, rows top to bottom
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",

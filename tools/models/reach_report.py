@@ -2,7 +2,7 @@
 model space (the fighter faces +z), and how straight the limb is."""
 import sys
 import numpy as np
-import fight_moves
+from . import fight_moves
 
 LIMB_CHAIN = {"R_Hand": ("R_UpperArm", "R_LowerArm"), "L_Hand": ("L_UpperArm", "L_LowerArm"),
               "R_Foot": ("R_UpLeg", "R_LowLeg"), "L_Foot": ("L_UpLeg", "L_LowLeg")}

@@ -1,6 +1,6 @@
 """Writes the shared skeleton as glTF nodes (joints plus the four limb nodes)."""
 import numpy as np
-from skeleton import SKELETON
+from .skeleton import SKELETON
 
 
 # suggested trigger spheres of the four limb nodes (in the skeleton's units, before the hero scale)

@@ -4,9 +4,9 @@ limb plates, pauldrons, fists, boots). Every plate is rigid on one joint, so the
 stretches; the gaps between plates show the frame and read as mechanical joints."""
 import math
 import numpy as np
-from mathutil import normalize
-from mesh_builder import MeshBuilder, chain_weights, ring_ellipse
-from skeleton import SKELETON
+from .mathutil import normalize
+from .mesh_builder import MeshBuilder, chain_weights, ring_ellipse
+from .skeleton import SKELETON
 
 W = SKELETON.rest_world
 X, Y, Z = np.array([1.0, 0, 0]), np.array([0, 1.0, 0]), np.array([0, 0, 1.0])

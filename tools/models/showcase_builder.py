@@ -2,14 +2,14 @@
 defender (with the "head" node that carries the head collider)."""
 import math
 import numpy as np
-from body_builder import BodyBuilder
-from hero_builder import build_hero
-from mathutil import normalize
-from mesh_builder import MeshBuilder, ring_ellipse
-from png_io import encode_png
-from skeleton import SKELETON
-from static_parts import cylinder
-from texture_atlas import Atlas
+from .body_builder import BodyBuilder
+from .hero_builder import build_hero
+from .mathutil import normalize
+from .mesh_builder import MeshBuilder, ring_ellipse
+from .png_io import encode_png
+from .skeleton import SKELETON
+from .static_parts import cylinder
+from .texture_atlas import Atlas
 
 W = SKELETON.rest_world
 GEAR = {"pad": (26, 30, 38), "blue": (34, 90, 200), "white": (236, 236, 236), "steel": (200, 206, 214),
@@ -101,7 +101,7 @@ def head_node(gb, hero):
 
 
 def build_attacker(hero, path):
-    from gltf_builder import GltfBuilder
+    from .gltf_builder import GltfBuilder
     gb = GltfBuilder()
     kit = GearKit(gb, hero)
     extra = {
@@ -122,6 +122,6 @@ def build_attacker(hero, path):
 
 
 def build_defender(hero, path):
-    from gltf_builder import GltfBuilder
+    from .gltf_builder import GltfBuilder
     gb = GltfBuilder()
     return build_hero(hero, path, extra_nodes={"Head": [lambda g: head_node(g, hero)]}, gb=gb)

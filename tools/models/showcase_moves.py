@@ -1,8 +1,8 @@
 """Legacy clips of the move showcase (attacker, defender, demo fighter). Several reuse the
 fight moves under their showcase names; the rest are the showcase's own exchanges."""
-import fight_moves as fm
-from clip import Clip
-from fight_moves import STANCE, UPRIGHT, ALLPARTS, LYING_BACK, _back, _gait
+from . import fight_moves as fm
+from .clip import Clip
+from .fight_moves import STANCE, UPRIGHT, ALLPARTS, LYING_BACK, _back, _gait
 
 
 def renamed(fn, name, **changes):

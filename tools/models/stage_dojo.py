@@ -1,7 +1,7 @@
 """The dojo: a wooden hall with shoji walls, lanterns and a raised floor of long boards."""
 import numpy as np
-from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, soft_noise, strip, tiled_floor,
+from .static_parts import box, cylinder, quad_xy
+from .arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, soft_noise, strip, tiled_floor,
                        tiled_wall)
 
 

@@ -1,7 +1,7 @@
 """The rooftop ring: a ring over the city at night, a billboard on the next building, a lit parapet."""
 import numpy as np
-from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, soft_noise, strip, tiled_floor,
+from .static_parts import box, cylinder, quad_xy
+from .arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, soft_noise, strip, tiled_floor,
                        tiled_wall, world_y)
 
 # The billboard on the next building: an ad for a drink of our own, lit from below.

@@ -1,7 +1,7 @@
 """The street at night: brick shop fronts, neon signs, lamps, and a curb toward the camera."""
 import numpy as np
-from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, pool, soft_noise, strip, tiled_floor,
+from .static_parts import box, cylinder, quad_xy
+from .arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, pool, soft_noise, strip, tiled_floor,
                        tiled_wall, world_y)
 
 NEON_FONT = "Bebas Neue"

@@ -1,7 +1,7 @@
 """The temple court: pagoda roofs against a low sun, stone paving, steps down to stone lanterns."""
 import numpy as np
-from static_parts import box, cylinder, quad_xy
-from arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, pool, strip, tiled_floor, tiled_wall, world_y)
+from .static_parts import box, cylinder, quad_xy
+from .arena_kit import (Arena, END_WALLS, NEAR_Z, _noise, halo, near_edge, near_shade, pool, strip, tiled_floor, tiled_wall, world_y)
 
 
 def temple():

@@ -1,7 +1,7 @@
 """Rigid shapes for props, equipment pieces, arenas and effects: boxes, cylinders, quads."""
 import math
 import numpy as np
-from mesh_builder import MeshBuilder
+from .mesh_builder import MeshBuilder
 
 
 def box(mb, lo, hi, uv, weights=None, faces="xyzXYZ", uv_scale=None):

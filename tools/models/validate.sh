@@ -6,7 +6,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
-"$py" "$repo/tools/models/check_assets.py"
+(cd "$repo" && "$py" -m tools.models.check_assets)
 
 version="2.0.0-dev.3.10"
 pkg="$repo/.tools/node_modules/gltf-validator"

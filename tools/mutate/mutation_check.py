@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Mutates every shipped data file and runs the game headless on each mutant.
 
 Each mutant lives in a scratch project whose assets/ is a tree of links to the real one, with the
@@ -13,7 +12,7 @@ mutated file written in place of its link. The game starts on a scene that reads
 "accepted" is not a fault by itself (many mutants are harmless), except for a value that does not fit
 its type (the "huge" mutations), which must never pass silently.
 
-  tools/mutate/mutation_check.py --binary build/kickline [--sample N] [--seed S] [--jobs J]
+  python3 -m tools.mutate.mutation_check --binary build/kickline [--sample N] [--seed S] [--jobs J]
 Exit 1 when any run crashed or hung, or a value that does not fit its type was accepted silently.
 """
 import argparse
@@ -29,7 +28,9 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from .. import facts
+
+ROOT = facts.REPO
 # Beyond single precision: no field of any number type can hold these.
 HUGE = ["1e39", "-1e39", "1e300"]
 # Whole numbers that wrap in 32 bits (a float field may hold them, so accepting one is no fault by itself).

@@ -1,11 +1,11 @@
 """Larger shared pieces: the Kickline logo, hero portrait cards, the controls map."""
-import fonts
-import icons
-import palette as P
-import renders
-import svg
-import widgets as W
-from fighter import Figure
+from . import fonts
+from . import icons
+from . import palette as P
+from . import renders
+from . import svg
+from . import widgets as W
+from .fighter import Figure
 
 
 def logo(c, cx, cy, width, tagline=True):

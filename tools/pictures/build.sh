@@ -10,9 +10,10 @@ py=/usr/bin/python3            # Debian's Python (python3-numpy lives there, not
 filter="${1:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+cd "$root"
 
-"$py" "$here/generate.py" "$work" "$filter"
-"$py" "$here/skins.py" "$root/assets/skins"
+"$py" -m tools.pictures.generate "$work" "$filter"
+"$py" -m tools.pictures.skins "$root/assets/skins"
 
 bake() {
   local svg="$1" out="$2" quant="$3" colours="$4"
@@ -44,14 +45,14 @@ if [ -z "$filter" ]; then
   comm -13 "$work/wanted" "$work/present" | while read -r stale; do rm -f "$root/$stale"; echo "removed $stale"; done
   "$here/contact_sheet.sh" "$work/manifest.tsv" "$root/docs/art/ui-sheet.png"
   mkdir -p "$work/mock" "$root/docs/art/mockups"
-  "$py" "$here/mockups.py" "$root" "$work/mock"
+  "$py" -m tools.pictures.mockups "$root" "$work/mock"
   for s in "$work"/mock/*.svg; do
     png="$root/docs/art/mockups/$(basename "$s" .svg).png"
     rsvg-convert "$s" -o "$png"
     pngquant --force --skip-if-larger --quality 60-90 --floyd=0.25 --output "$png" "$png" 2>/dev/null || true
   done
   total=$(cd "$root" && cat $(cut -f2 "$work/manifest.tsv") | wc -c)
-  "$py" "$here/catalogue.py" "$work/manifest.tsv" "$root" "$total" > "$root/docs/art/catalogue.md"
+  "$py" -m tools.pictures.catalogue "$work/manifest.tsv" "$root" "$total" > "$root/docs/art/catalogue.md"
   echo "pictures: $(wc -l < "$work/manifest.tsv") built, $total bytes in all"
 else
   echo "pictures: $(wc -l < "$work/manifest.tsv") rebuilt"

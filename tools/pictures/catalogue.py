@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Markdown list of every picture, grouped by use, with its size and what draws it.
 
-Usage: catalogue.py MANIFEST.tsv REPO_ROOT TOTAL_BYTES
+Usage: python3 -m tools.pictures.catalogue MANIFEST.tsv REPO_ROOT TOTAL_BYTES
 """
 import os
 import sys

@@ -2,11 +2,11 @@
 
 Translucent discs so the fight stays visible under the thumbs; pressed discs light up in their colour.
 """
-import icons
-import palette as P
-import svg
-import widgets as W
-from registry import add
+from . import icons
+from . import palette as P
+from . import svg
+from . import widgets as W
+from .registry import add
 
 CTL = "assets/textures/hud/controls/"
 SIZE = 160

@@ -1,10 +1,10 @@
 """Animated display pictures: an impact burst sprite sheet (27 cells in one row) and a spinning coin."""
 import math
 
-import palette as P
-import svg
-import widgets as W
-from registry import add
+from . import palette as P
+from . import svg
+from . import widgets as W
+from .registry import add
 
 FX = "assets/textures/hud/fx/"
 CELL = 64

@@ -3,13 +3,13 @@
 Card pictures are 480 x 270 (drawn at 330 x 186 on the 1280 x 800 screen). The file of a card is
 ui/extras_<card name in lower case>.png; tools/scenes/extras_list.py names the cards.
 """
-import icons
-import palette as P
-import widgets as W
-from fighter import Figure
-from heroes import HEROES, SHADOW
-from hud import hero_face
-from registry import add
+from . import icons
+from . import palette as P
+from . import widgets as W
+from .fighter import Figure
+from .heroes import HEROES, SHADOW
+from .hud import hero_face
+from .registry import add
 
 UI = "assets/textures/ui/"
 W_CARD, H_CARD = 480, 270

@@ -5,8 +5,8 @@ and placed on the canvas with a scale and an offset.
 """
 import math
 
-import palette as P
-import svg
+from . import palette as P
+from . import svg
 
 
 def _capsule(a, b, ra, rb):

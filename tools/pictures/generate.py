@@ -1,24 +1,21 @@
-#!/usr/bin/env python3
 """Writes every picture as SVG plus a manifest that build.sh bakes to PNG.
 
-Usage: generate.py OUT_DIR [NAME_FILTER]
+Usage: python3 -m tools.pictures.generate OUT_DIR [NAME_FILTER]
 """
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import registry  # noqa: E402
-import controls  # noqa: E402
-import effects  # noqa: E402
-import extras  # noqa: E402
-import hud  # noqa: E402
-import menus  # noqa: E402
-import plates  # noqa: E402
-import practice  # noqa: E402
-import screens  # noqa: E402
-import showcase_cards  # noqa: E402
+from . import registry
+from . import controls
+from . import effects
+from . import extras
+from . import hud
+from . import menus
+from . import plates
+from . import practice
+from . import screens
+from . import showcase_cards
 
 MODULES = [hud, controls, screens, menus, practice, plates, effects, extras, showcase_cards]
 

@@ -1,13 +1,13 @@
 """Fight HUD: the two power blocks in layers, the pause button, the clock plate, the 3D banners."""
-import fonts
-import icons
-import palette as P
-import renders
-import svg
-import widgets as W
-from fighter import Figure
-from heroes import HEROES, SHADOW
-from registry import add
+from . import fonts
+from . import icons
+from . import palette as P
+from . import renders
+from . import svg
+from . import widgets as W
+from .fighter import Figure
+from .heroes import HEROES, SHADOW
+from .registry import add
 
 HUD = "assets/textures/hud/"
 

@@ -4,8 +4,8 @@ Each glyph is a list of parts: ("fill", path) or ("line", path, width).
 """
 import math
 
-import palette as P
-import svg
+from . import palette as P
+from . import svg
 
 
 def _arc(cx, cy, r, a0, a1):

@@ -1,15 +1,15 @@
 """Menu pictures: hero tiles and name plates, menu buttons and style plates of the three
 immediate-mode menus, the quit dialogs, the opponent ladder, the hero store panel sprites."""
-import artwork as A
-import fonts
-import icons
-import palette as P
-import renders
-import svg
-import widgets as W
-from heroes import HEROES, SHADOW
-from hud import hero_face
-from registry import add
+from . import artwork as A
+from . import fonts
+from . import icons
+from . import palette as P
+from . import renders
+from . import svg
+from . import widgets as W
+from .heroes import HEROES, SHADOW
+from .hud import hero_face
+from .registry import add
 
 UI = "assets/textures/ui/"
 SCR = "assets/textures/screens/"
@@ -195,7 +195,7 @@ def draw_sam(c):
     W.halftone(c, 0, h * 0.6, w, h * 0.4, opacity=0.1, step=20, r_max=7, direction="down")
     c.close()
     c.path("M%s 0 L0 %s" % (w * 0.18, h), stroke=P.GOLD, stroke_width=10)
-    from fighter import Figure
+    from .fighter import Figure
     bot = SHADOW
     Figure(bot).draw(c, h / 10.2, w * 0.58, h * 0.19)
     W.title_text(c, w * 0.6, h * 0.15, "PAINT SHOP", 96, max_width=w * 0.7, spacing=6)
@@ -210,7 +210,7 @@ def draw_opponent_card(c, hero, n):
     clip = c.clip(svg.el_poly([(0, 40), (w - 40, 0), (w, h - 60), (40, h)]))
     c.open(clip_path=clip)
     W.speed_lines(c, w * 0.72, h * 0.45, 80, w * 0.8, 36, opacity=0.1, seed=80 + n)
-    from fighter import Figure
+    from .fighter import Figure
     Figure(hero).draw(c, h / 6.2, w * 0.74, h * 0.1)
     c.close()
     W.label(c, 70, 120, "OPPONENT %d / 6" % (n + 1), 40, fill=P.GOLD, anchor="start", spacing=4)

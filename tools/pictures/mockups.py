@@ -1,20 +1,18 @@
-#!/usr/bin/env python3
 """Screen mock-ups in the 1280 x 800 reference screen, built from the baked pictures placed
 by the layouts the game draws them with. They check sizes and overlaps by eye.
 
-Usage: mockups.py REPO_ROOT OUT_DIR
+Usage: python3 -m tools.pictures.mockups REPO_ROOT OUT_DIR
 """
 import base64
 import os
 import struct
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import controls  # noqa: E402
-import palette as P  # noqa: E402
-import svg  # noqa: E402
+from .. import facts
+from . import controls
+from . import palette as P
+from . import svg
 
 W_REF, H_REF = 1280, 800
 ROOT = ""
@@ -170,7 +168,7 @@ def mock_menu(out_title, out_select):
     m = Mock()
     stand_in_arena(m)
     m.image(UI + "btn_back.png", 0.01 * W, 0.1 * H, 0.2 * W, 0.34 * H, fit=True)
-    for key, (x, y) in zip(("takio", "karia", "bruno", "sena", "kwame"),
+    for key, (x, y) in zip(facts.HEROES,
                            ((0.42, 0.16), (0.58, 0.16), (0.74, 0.16), (0.48, 0.45), (0.65, 0.45))):
         m.image(UI + "hero_button_%s.png" % key, x * W, y * H, 0.15 * W, 0.24 * H, fit=True)
     m.image(UI + "tick_corner.png", 0.76 * W, 0.25 * H, 0.1 * W, 0.12 * H)

@@ -1,8 +1,8 @@
 """Nine-slice plates for the plain GUI widgets (text buttons, boxes, lists, sliders) of the test scenes."""
-import palette as P
-import svg
-import widgets as W
-from registry import add
+from . import palette as P
+from . import svg
+from . import widgets as W
+from .registry import add
 
 UI = "assets/textures/ui/"
 

@@ -1,11 +1,11 @@
 """The practice scene's overlay: the how-to-play strip, thirteen hint cards, the combo callout, Skip."""
-import artwork as A
-import fonts
-import icons
-import palette as P
-import svg
-import widgets as W
-from registry import add
+from . import artwork as A
+from . import fonts
+from . import icons
+from . import palette as P
+from . import svg
+from . import widgets as W
+from .registry import add
 
 UI = "assets/textures/ui/"
 HINT_W, HINT_H = 520, 166

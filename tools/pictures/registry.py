@@ -2,7 +2,7 @@
 from dataclasses import dataclass, field
 from typing import Callable
 
-import svg
+from . import svg
 
 
 @dataclass

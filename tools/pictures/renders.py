@@ -9,7 +9,7 @@ import json
 import os
 import sys
 
-import svg
+from . import svg
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RENDERS = os.path.normpath(os.path.join(HERE, "..", "portraits", "renders"))

@@ -1,15 +1,15 @@
 """Full-screen pictures and the match screens: VS, pause, results, end of ladder, splash, title, help."""
 import math
 
-import artwork as A
-import fonts
-import icons
-import palette as P
-import svg
-import widgets as W
-from fighter import Figure
-from heroes import HEROES, SHADOW
-from registry import add
+from . import artwork as A
+from . import fonts
+from . import icons
+from . import palette as P
+from . import svg
+from . import widgets as W
+from .fighter import Figure
+from .heroes import HEROES, SHADOW
+from .registry import add
 
 SCR = "assets/textures/screens/"
 UI = "assets/textures/ui/"

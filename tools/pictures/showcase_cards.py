@@ -2,13 +2,13 @@
 scene each on the night arena of the menus. 480 x 270, ui/extras_<scene name in lower case>.png;
 tools/scenes/showcase_scenes.py names the scenes.
 """
-import icons
-import palette as P
-import widgets as W
-from extras import H_CARD, UI, W_CARD, frame, shade_bottom
-from fighter import Figure
-from heroes import HEROES
-from registry import add
+from . import icons
+from . import palette as P
+from . import widgets as W
+from .extras import H_CARD, UI, W_CARD, frame, shade_bottom
+from .fighter import Figure
+from .heroes import HEROES
+from .registry import add
 
 G = "Extras list cards"
 TAKIO, KWAME, SENA = HEROES[0], HEROES[4], HEROES[3]

@@ -1,18 +1,15 @@
-#!/usr/bin/env python3
 """Writes the GUI skins (assets/skins/*.json) and checks that every picture they name is built.
 
-Usage: skins.py OUT_DIR
+Usage: python3 -m tools.pictures.skins OUT_DIR
 """
 import json
 import re
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import generate  # noqa: E402
-import registry  # noqa: E402
+from . import generate
+from . import registry
 
 UI = "assets/textures/ui/"
 HUD = "assets/textures/hud/"

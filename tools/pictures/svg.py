@@ -1,7 +1,7 @@
 """A small SVG writer: a canvas with defs, id-numbered gradients, filters and clip paths."""
 from xml.sax.saxutils import escape
 
-import fonts
+from . import fonts
 
 
 def fmt(v):

@@ -1,10 +1,10 @@
 """The shared look: chamfered slab buttons, round badges, panels, backdrops and title text."""
 import math
 
-import fonts
-import icons
-import palette as P
-import svg
+from . import fonts
+from . import icons
+from . import palette as P
+from . import svg
 
 STATES = ("normal", "hover", "pressed")
 

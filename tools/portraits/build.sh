@@ -17,24 +17,17 @@ mkdir -p "$studio/assets" "$studio/shots" "$out"
 # the studio sees the real models and textures; only the scenes and the catalogue are its own
 for d in models textures skins sounds templates; do ln -s "$root/assets/$d" "$studio/assets/$d"; done
 [ -f "$root/assets/input.json" ] && ln -s "$root/assets/input.json" "$studio/assets/input.json"
-"$py" "$here/scenes.py" "$studio"
+cd "$root"
+"$py" -m tools.portraits.scenes "$studio"
 
-
-"$py" -c "
-import sys; sys.path.insert(0, '$here')
-from shots import HEROES, SHOTS, BACKDROPS, scene_name
-for h in HEROES:
-    for s in SHOTS:
-        for b in BACKDROPS:
-            print(scene_name(h, s, b), '%dx%d' % (s.width, s.height), s.at)
-" | while read -r scene size at; do
+"$py" -m tools.portraits.shots | while read -r scene size at; do
 
   xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --root "$studio" --scene "$scene" --size "$size" \
     --prefs "$studio/prefs_$scene.json" --screenshot "$studio/shots/$scene.png" --screenshot-at "$at" \
     > "$studio/shots/$scene.log" 2>&1 || { cat "$studio/shots/$scene.log" >&2; exit 1; }
 done
 
-"$py" "$here/matte.py" "$studio/shots" "$out"
+"$py" -m tools.portraits.matte "$studio/shots" "$out"
 if [ "${1:-}" = "--pictures" ]; then
   "$root/tools/pictures/build.sh"
 fi

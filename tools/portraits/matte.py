@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Turns each black/white pair of studio renders into one transparent PNG.
 
 Over black a pixel shows a*C, over white a*C + (1 - a); so a = 1 - (white - black) and the colour
@@ -6,7 +5,7 @@ is black / a. Edges keep their real anti-aliased coverage; nothing is keyed by c
 
 Also writes OUT_DIR/frames.json: where each render's head is, so the pictures can frame it.
 
-Usage: matte.py SHOTS_DIR OUT_DIR
+Usage: python3 -m tools.portraits.matte SHOTS_DIR OUT_DIR
 """
 import json
 import os
@@ -15,9 +14,8 @@ import sys
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import png  # noqa: E402
-from shots import HEROES, SHADOW_OF, SHOTS, scene_name  # noqa: E402
+from . import png
+from .shots import HEROES, SHADOW_OF, SHOTS, scene_name
 
 
 def matte(black, white):

@@ -1,19 +1,19 @@
-#!/usr/bin/env python3
 """Writes the portrait studio: one scene per hero, shot and backdrop, plus the scene catalogue.
 
 Each hero stands alone in front of a flat backdrop, posed in a clip at a fixed time; every shot is
 rendered twice, over black and over white, so that matte.py can recover exact coverage (the soft
 anti-aliased edges included) from the difference.
 
-Usage: scenes.py ROOT   (writes ROOT/assets/build.json and ROOT/assets/scenes/*.json)
+Usage: python3 -m tools.portraits.scenes ROOT   (writes ROOT/assets/build.json and ROOT/assets/scenes/*.json)
 """
 import json
 import os
 import sys
 
-from shots import HEROES, SHOTS, BACKDROPS, scene_name
+from .. import facts
+from .shots import HEROES, SHOTS, BACKDROPS, scene_name
 
-CLIPS = "assets/models/clips/fighter_moves.glb"
+CLIPS = facts.FIGHT_CLIPS
 
 
 def hero_scene(hero, shot, backdrop):
@@ -46,7 +46,7 @@ def hero_scene(hero, shot, backdrop):
         "euler": [0, 180 + shot.yaw, 0],
         "components": [
             {"type": "SkinnedModel", "fields": {
-                "model": "assets/models/heroes/%s.glb" % hero,
+                "model": facts.hero_model(hero),
                 "clip_library": [CLIPS],
                 "cast_shadow": False}},
             {"type": "LegacyAnimation", "fields": {

@@ -1,15 +1,17 @@
 """The studio shots: which clip at which time, where the camera stands, how big the render is.
 
-Heights are the heroes' standing heights in world units (assets/models/manifest.json); framing is
-in fractions of that height, so every hero fills a shot the same way.
+Heights are the heroes' standing heights in world units (as in assets/models/manifest.json); framing
+is in fractions of that height, so every hero fills a shot the same way.
 """
 import math
 from dataclasses import dataclass
 
-HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
+from .. import facts
+
+HEROES = facts.HEROES
 # the ladder's last rival is a recolour of this hero's renders (matte.py)
-SHADOW_OF = "takio"
-HEIGHT = {"takio": 7.5, "karia": 7.2, "bruno": 7.65, "sena": 7.95, "kwame": 7.725}
+SHADOW_OF = facts.SHADOW_OF
+HEIGHT = {h: facts.hero_height(h) for h in HEROES}
 
 # clear colours of the two passes (the matte comes from their difference)
 BACKDROPS = {"black": [0, 0, 0, 1], "white": [1, 1, 1, 1]}
@@ -53,3 +55,15 @@ SHOTS = [
 
 def scene_name(hero, shot, backdrop):
     return "%s_%s_%s" % (hero, shot.key, backdrop)
+
+
+def main():
+    """The render jobs, one a line: scene, render size, time of the shot."""
+    for h in HEROES:
+        for s in SHOTS:
+            for b in BACKDROPS:
+                print(scene_name(h, s, b), "%dx%d" % (s.width, s.height), s.at)
+
+
+if __name__ == "__main__":
+    main()

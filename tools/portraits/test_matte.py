@@ -1,15 +1,12 @@
 """Checks the matte arithmetic and the head finder on small synthetic renders.
 
-Run: /usr/bin/python3 -m unittest discover -s tools/portraits -p 'test_*.py'
+Run from the project root: /usr/bin/python3 -m unittest tools.portraits.test_matte
 """
-import os
-import sys
 import unittest
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import matte  # noqa: E402
+from . import matte
 
 
 def over(colour, alpha, backdrop):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures how a fight sits on the screen and how often the fighters' bodies run into each other.
 
-usage: tools/review/framing.py [--kickline build/kickline] [--scenes Levela0,Levela1,...]
+usage: python3 -m tools.review.framing [--kickline build/kickline] [--scenes Levela0,Levela1,...]
                                [--sizes 1280x800,1920x1080,2400x1080] [--seed 1] [--markdown]
 
 For every scene and screen size it plays one whole match headless with the autoplay bot and

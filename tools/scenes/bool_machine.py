@@ -11,7 +11,7 @@ writes code 1 or lowers "GetHitting" while the round is open. So the machine set
   opponent's guard), so that it does not start again by itself.
 - No special: the scene shows five buttons and no combo.
 """
-from make_controllers import HITS
+from .make_controllers import HITS
 
 PARAMETERS = [
     {"name": "AnimNum", "type": "int", "default": 1},

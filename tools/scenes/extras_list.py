@@ -4,7 +4,7 @@ Adding a card is one line in CARDS: (group, object name, title, line, action). A
 its own pages (its heading on each); a group with no cards gets no page. The card's picture is
 assets/textures/ui/extras_<object name in lower case>.png, made by tools/pictures/extras.py.
 """
-from menu_scenes import BONE, GOLD, MIST, STEEL, at, button, call, fill, image, node, text
+from .menu_scenes import BONE, GOLD, MIST, STEEL, at, button, call, fill, image, node, text
 
 PLAY_MORE = "More to play"
 OLDER = "Older menus"
@@ -33,7 +33,7 @@ CARDS = [
 ]
 
 # The move showcase's test scenes, one card each, in build order.
-import showcase_scenes  # noqa: E402
+from . import showcase_scenes
 CARDS += [(SHOWCASE, name, title, line, scene(name)) for name, title, line in showcase_scenes.SCENES]
 
 PER_PAGE = 3

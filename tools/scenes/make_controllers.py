@@ -221,6 +221,6 @@ def write_all(write):
     """Writes every state machine file with write(path, doc)."""
     write("assets/anim/player.json", player())
     write("assets/anim/opponent.json", opponent())
-    import bool_machine  # it reads this module's strike reactions
+    from . import bool_machine  # it reads this module's strike reactions
     write("assets/anim/player_bools.json", bool_machine.player_bools())
     write("assets/anim/demo_fighter.json", demo_fighter())

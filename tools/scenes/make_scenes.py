@@ -1,35 +1,17 @@
-#!/usr/bin/env python3
-"""Writes the fight scenes of the five ladders, their shared templates and the scene catalogue.
+"""The fight scenes of the five ladders and their shared templates.
 
 Every ladder scene is a short file: the match template, the arena, the fighters, with the values
-that differ per fight (portraits of the two fighters, the stage). Run from the project root:
-    python3 tools/scenes/make_scenes.py
+that differ per fight (portraits of the two fighters, the stage). catalogue.py writes them.
 """
-import json
-import math
-import os
-import struct
-import sys
+from .. import facts
+from . import make_controllers
+from .scene_kit import BUTTONS, snd, stage_light, tex, touch_button
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_controllers  # noqa: E402
-
-import menu_scenes
-import showcase_scenes
-
-HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
+HEROES = facts.HEROES
 LETTERS = "abcde"
 # A ladder's four fights do not all look the same: stages cycle through the arenas.
-STAGES = ["dojo", "street", "rooftop", "temple"]
+STAGES = facts.STAGES
 ROUND_LENGTH = 60.0
-
-
-def tex(path):
-    return "assets/textures/" + path + ".png"
-
-
-def snd(path):
-    return "assets/sounds/" + path + ".ogg"
 
 
 def banner(name, picture, position, scale):
@@ -95,12 +77,12 @@ def match_template():
     }
     camera = {
         "name": "Camera",
-        "position": [0, 1, -51],
+        "position": [0, 1, CAMERA["Camposition"]],
         # Looking down a little shows the floor under the fighters and keeps them above the touch buttons.
         "euler": [CAMERA_PITCH, 0, 0],
         "components": [
-            {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": 9.86, "near_clip": 0.3,
-                                          "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}},
+            {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": facts.FIGHT_CAMERA_SIZE,
+                                          "near_clip": 0.3, "far_clip": 200, "clear_color": [0.05, 0.06, 0.1, 1]}},
             {"type": "AudioSource"},
             {"type": "Announcement"},
             {"type": "SmoothFollow", "enabled": False, "fields": CAMERA},
@@ -109,8 +91,6 @@ def match_template():
     return {"object": {"name": "Match", "children": [controller, banners, camera]}}
 
 
-CAMERA_HEIGHT = 6.5  # above the player's root: the heads sit clear of the power bars, jumps included
-CAMERA_PITCH = 5.5  # degrees down; the arenas' backdrops are laid out for it
 # The inner faces of the fight walls stand at +-(FIGHT_WALL_X - 1): a fighter's centre stays within
 # about 7.75 of the middle, so its feet never reach the buttons' columns at 16:10 and the pair's
 # midpoint stays in the middle third of the screen.
@@ -119,7 +99,8 @@ FIGHT_WALL_X, FIGHT_WALL_SIZE = 10.0, [2, 16, 16]
 # The player starts on the arena's "PlayerSpawn" at x -6; the opponent a little farther off, so that
 # with its look-about the first exchange falls after the round's fight call.
 PLAYER_START_X, OPPONENT_START_X = 6.0, 7.0
-HERO_HEIGHT = {"takio": 7.5, "karia": 7.2, "bruno": 7.65, "sena": 7.95, "kwame": 7.72}
+# A fighter's capsule stands as tall as its model, to two places.
+HERO_HEIGHT = {h: round(facts.hero_height(h), 2) for h in HEROES}
 # Arena collider boxes (sizes as authored; the node gives the centre).
 ARENA_COLLIDERS = {
     "dojo": {"Floor": [80, 2, 16], "Wall_Left": [2, 12, 14], "Wall_Right": [2, 12, 14]},
@@ -150,21 +131,14 @@ OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0
 # than the others, so it falls before the fourth.
 FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
 FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
-# The follow trails the player 10 units toward the opponent, which would leave the pair well left of
-# centre: equal bounds hold the camera over the middle of the stage instead, and the fight walls
-# (FIGHT_WALL_X) keep both fighters inside the view, between the thumbs' buttons.
-CAMERA = {"height": CAMERA_HEIGHT, "heightDamping": 2, "Camposition": -51, "Max_Left": 0, "Max_Right": 0}
+CAMERA = facts.FIGHT_CAMERA_FOLLOW
+CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
 # A reaction, a block or a strike switches state at once; the joints ease into it over this long.
 POSE_BLEND = 0.08
 HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
 FOOT_PATH = "Root/Hips/{s}_UpLeg/{s}_LowLeg/{s}_FootJoint/{s}_Foot"
 CHEST_PATH = "Root/Hips/Spine/Spine1/Chest"
-
-# On-screen controls: name, picture, centre and size in 1280 x 800 units; left thumb, right thumb.
-BUTTONS = [("Up", "up", 196, 480, 120), ("Down", "down", 196, 720, 120), ("Left", "left", 76, 600, 120),
-           ("Right", "right", 316, 600, 120), ("punch", "punch", 1005, 705, 150), ("kick", "kick", 1175, 675, 150),
-           ("Block", "block", 1185, 509, 130), ("combo", "combo", 1021, 535, 130)]
 
 
 def limb(name, radius):
@@ -184,8 +158,8 @@ def dressed_limbs():
 
 
 def model(hero, controller):
-    return [{"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/%s.glb" % hero,
-                                                "clip_library": ["assets/models/clips/fighter_moves.glb"],
+    return [{"type": "SkinnedModel", "fields": {"model": facts.hero_model(hero),
+                                                "clip_library": [facts.FIGHT_CLIPS],
                                                 "cast_shadow": True}},
             {"type": "Animator", "fields": {"controller": "assets/anim/%s.json" % controller, "pose_blend": POSE_BLEND}}]
 
@@ -245,33 +219,6 @@ def fighters(hero, opponent, fight):
     return {"name": "Fighters", "euler": [0, 180, 0], "children": [player, opponent_obj]}
 
 
-def glb_extras(path):
-    """The scene extras of a generated .glb (its JSON chunk only)."""
-    with open(path, "rb") as f:
-        f.seek(12)
-        length = struct.unpack("<I", f.read(4))[0]
-        f.seek(20)
-        doc = json.loads(f.read(length))
-    return doc["scenes"][0].get("extras", {})
-
-
-def euler_of_direction(d):
-    """Euler angles (degrees) whose +z is the direction d."""
-    n = math.sqrt(sum(c * c for c in d))
-    x, y, z = (c / n for c in d)
-    return [round(math.degrees(math.asin(max(-1.0, min(1.0, -y)))), 3), round(math.degrees(math.atan2(x, z)), 3), 0]
-
-
-def stage_light(stage):
-    """The stage's own sun and ambient, as the arena model describes them."""
-    lit = glb_extras("assets/models/arenas/%s.glb" % stage)["lighting"]
-    d = lit["sun_direction"]
-    # The model's x runs the other way in the game.
-    return {"name": "Sun", "euler": euler_of_direction([-d[0], d[1], d[2]]), "components": [
-        {"type": "Light", "fields": {"color": lit["sun_color"] + [1], "intensity": lit["sun_intensity"],
-                                     "ambient_color": lit["ambient"] + [1]}}]}
-
-
 def arena(stage, fight_walls=False):
     """The stage model with its colliders, and its light beside it (a model's children name its nodes);
     a fight adds its own walls, which keep the fighters in the camera's view."""
@@ -282,7 +229,7 @@ def arena(stage, fight_walls=False):
          "components": [{"type": "BoxCollider", "fields": {"size": FIGHT_WALL_SIZE}}]}
         for name, x in (("Left", -FIGHT_WALL_X), ("Right", FIGHT_WALL_X))]}
     return [{"name": "Arena", "components": [{"type": "SkinnedModel", "fields": {
-        "model": "assets/models/arenas/%s.glb" % stage}}], "children": children}] + ([walls] if fight_walls else []) + [
+        "model": facts.arena_model(stage)}}], "children": children}] + ([walls] if fight_walls else []) + [
         stage_light(stage)]
 
 
@@ -295,15 +242,7 @@ def ambience(stage):
 
 
 def controls():
-    buttons = []
-    for name, picture, cx, cy, size in BUTTONS:
-        right_side = cx > 640
-        anchor = [1, 1] if right_side else [0, 1]
-        offset = [cx - 1280 if right_side else cx, cy - 800]
-        buttons.append({"name": name, "components": [{"type": "TouchButton", "fields": {
-            "anchor": anchor, "offset": offset, "size": [size, size],
-            "picture": tex("hud/controls/" + picture), "pressed_picture": tex("hud/controls/%s_pressed" % picture)}}]})
-    return {"name": "Controls", "active": False, "children": buttons}
+    return {"name": "Controls", "active": False, "children": [touch_button(*b) for b in BUTTONS]}
 
 
 def effect_template(name, glb, clip):
@@ -336,30 +275,17 @@ def ladder_scene(hero, fight):
     ]}
 
 
-def write(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
-
-
-def main():
+def write_all(write):
+    """Writes the state machines, the fight templates and the twenty ladder scenes; returns their
+    catalogue entries in build order."""
     make_controllers.write_all(write)
     write("assets/templates/fight_match.json", match_template())
     write("assets/templates/hit_spark.json", effect_template("HitSpark", "hit_spark", "HitSpark"))
     write("assets/templates/block_flash.json", effect_template("BlockFlash", "block_flash", "BlockFlash"))
-    scenes = [{"name": "Startup", "file": "assets/scenes/Startup.json"}]
+    scenes = []
     for hero in range(1, 6):
         for fight in range(4):
             name = "Level%s%d" % (LETTERS[hero - 1], fight)
             write("assets/scenes/%s.json" % name, ladder_scene(hero, fight))
             scenes.append({"name": name, "file": "assets/scenes/%s.json" % name})
-    scenes += menu_scenes.write_all(write)
-    scenes += showcase_scenes.write_all(write)
-    import older_scenes  # the hold-to-strike fight and the older ladder's fights, in their places
-    scenes = older_scenes.place(scenes, write)
-    write("assets/build.json", {"scenes": scenes})
-
-
-if __name__ == "__main__":
-    main()
+    return scenes

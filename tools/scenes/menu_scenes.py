@@ -3,12 +3,14 @@ classic immediate-mode menu ("MenuClassic"), the practice overlay ("Testing") an
 
 Panel layouts are in the 1280 x 800 reference screen. Objects that a component field points at are
 named after the field; buttons that no field names are named after the operation they call.
-make_scenes.py calls write_all().
+catalogue.py calls write_all().
 """
+from .. import facts
+from .scene_kit import BUTTONS, snd, stage_light, tex, touch_button
 
-HEROES = ["takio", "karia", "bruno", "sena", "kwame"]
-HERO_FILES = ["assets/models/heroes/%s.glb" % h for h in HEROES]
-CLIPS = ["assets/models/clips/fighter_moves.glb"]
+HEROES = facts.HEROES
+HERO_FILES = [facts.hero_model(h) for h in HEROES]
+CLIPS = [facts.FIGHT_CLIPS]
 MENU_HERO_CONTROLLER = "assets/anim/menu_hero.json"
 
 # Palette (see docs/art/README.md).
@@ -17,14 +19,6 @@ STEEL = [0.12, 0.15, 0.25, 1]
 GOLD = [1.0, 0.76, 0.23, 1]
 BONE = [0.96, 0.95, 0.91, 1]
 MIST = [0.66, 0.70, 0.79, 1]
-
-
-def tex(path):
-    return "assets/textures/" + path + ".png"
-
-
-def snd(path):
-    return "assets/sounds/" + path + ".ogg"
 
 
 # --- panel helpers ---
@@ -186,7 +180,7 @@ def top_bar():
 
 
 def extras_panel():
-    import extras_list  # the paged card list lives in its own module
+    from . import extras_list  # the paged card list lives in its own module
     return extras_list.extras_panel()
 
 
@@ -226,7 +220,7 @@ def hero_model(name, index, components=None):
 
 
 def store_scene():
-    import extras_list
+    from . import extras_list
     heroes = [hero_model("Bike%d" % (i + 1), i, [{"type": "Turntable", "fields": {"degrees_per_second": 20}}])
               for i in range(5)]
     menu = {"name": STORE, "components": [
@@ -357,25 +351,11 @@ def extras_way_back_button():
 
 # --- the practice scene ---
 
-# Fight controls (centre x, centre y, size) in the 1280 x 800 reference screen.
-CONTROLS = [
-    ("Up", "up", 196, 480, 120), ("Down", "down", 196, 720, 120), ("Left", "left", 76, 600, 120),
-    ("Right", "right", 316, 600, 120), ("punch", "punch", 1005, 705, 150), ("kick", "kick", 1175, 675, 150),
-    ("Block", "block", 1185, 509, 130), ("combo", "combo", 1021, 535, 130),
-]
+# The fight controls, in the fights' places.
+CONTROLS = BUTTONS
 
-
-def touch_button(name, picture, cx, cy, size):
-    right = cx > 640
-    anchor = [1, 1] if right else [0, 1]
-    offset = [cx - 1280 if right else cx, cy - 800]
-    return {"name": name, "components": [{"type": "TouchButton", "fields": {
-        "anchor": anchor, "offset": offset, "size": [size, size],
-        "picture": tex("hud/controls/" + picture), "pressed_picture": tex("hud/controls/%s_pressed" % picture)}}]}
-
-
-BOT_COLOURS = ["yellow", "blue", "green", "red", "orange", "silver"]
-BOT_HEIGHT = 7.5
+BOT_COLOURS = facts.BOT_COLOURS
+BOT_HEIGHT = facts.SKELETON_HEIGHT
 
 
 def practice_fighter():
@@ -389,7 +369,7 @@ def practice_fighter():
         {"type": "CapsuleMover", "fields": {"height": BOT_HEIGHT, "radius": 0.9, "center": [0, BOT_HEIGHT / 2, 0]}},
         {"type": "practicePlayer", "fields": fields}],
         "children": [{"name": "Model", "components": [
-            {"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/bot.glb",
+            {"type": "SkinnedModel", "fields": {"model": facts.hero_model(facts.BOT),
                                                 "clip_library": CLIPS, "cast_shadow": True}},
             {"type": "Animator", "fields": {"controller": "assets/anim/player.json"}}]}]}
     # Right of the overlay, between the Skip button and the strike buttons (screen right is world +x),
@@ -398,7 +378,7 @@ def practice_fighter():
 
 
 def practice_scene():
-    from make_scenes import stage_light  # the dojo's own light, as in the fights
+    follow = facts.FIGHT_CAMERA_FOLLOW
     return {"objects": [
         {"name": "Guide", "components": [{"type": "GUIDE", "fields": {
             "Hint_Tex": [tex("ui/hint_%02d" % i) for i in range(13)],
@@ -412,17 +392,18 @@ def practice_scene():
         {"name": "PowerBar", "components": [{"type": "PowerBar", "enabled": False}]},
         {"name": "Controls", "children": [touch_button(*c) for c in CONTROLS]},
         {"name": "Stage", "components": [{"type": "SkinnedModel", "fields": {
-            "model": "assets/models/arenas/dojo.glb"}}],
+            "model": facts.arena_model("dojo")}}],
          # The floor node of the dojo carries the ground the fighter stands on.
          "children": [{"name": "Floor", "components": [{"type": "BoxCollider", "fields": {"size": [80, 2, 16]}}]}]},
         practice_fighter(),
-        # The fight scenes' view of the stage: five above the floor, looking down a little.
-        camera([0, 5, -51], {"orthographic": True, "orthographic_size": 9.86}, euler=(5.5, 0, 0)),
+        # The fight scenes' view of the stage, and the dojo's own light, as in the fights.
+        camera([0, follow["height"], follow["Camposition"]], {"orthographic": True,
+               "orthographic_size": facts.FIGHT_CAMERA_SIZE}, euler=(facts.FIGHT_CAMERA_PITCH, 0, 0)),
         stage_light("dojo"),
     ]}
 
 
-GALLERY_CARDS = ["takio", "karia", "bruno", "sena", "kwame", "shadow"]
+GALLERY_CARDS = HEROES + [facts.SHADOW]
 
 
 def gallery_scene():

@@ -3,13 +3,14 @@ to the list (a panel button; their Escape keeps its own meaning):
 - "MenuDuo": GUI_Main, the two-hero menu with its sliding VS portraits;
 - "MenuFive": GUI_MainMy, the five-hero menu;
 - "MenuPaint": MainGUI, the bot's colours and the older ladder of six opponents ("Level0".."Level5").
-make_scenes.py calls write_all(); it returns their catalogue entries.
+catalogue.py calls write_all(); it returns their catalogue entries.
 """
-from menu_scenes import (BOT_COLOURS, GOLD, HEROES, STEEL, at, backdrop, call, fill, hero_model, image, menu_camera,
+from .. import facts
+from .menu_scenes import (BOT_COLOURS, GOLD, HEROES, STEEL, at, backdrop, call, fill, hero_model, image, menu_camera,
                          node, snd, sun, tex, text)
 
 MUSIC = snd("music/menu_loop")
-OLDER_OPPONENTS = ["takio", "karia", "bruno", "sena", "kwame", "shadow"]
+OLDER_OPPONENTS = facts.HEROES + [facts.SHADOW]
 
 
 def way_back(corner):
@@ -43,8 +44,8 @@ def paint_bot():
     """The bot standing between the colour buttons and the paint shop, facing the camera."""
     return {"name": "Bot", "position": [-0.4, -4.2, 0], "euler": [0, 180, 0], "children": [
         {"name": "Model", "components": [
-            {"type": "SkinnedModel", "fields": {"model": "assets/models/heroes/bot.glb",
-                                                "clip_library": ["assets/models/clips/fighter_moves.glb"]}},
+            {"type": "SkinnedModel", "fields": {"model": facts.hero_model(facts.BOT),
+                                                "clip_library": [facts.FIGHT_CLIPS]}},
             {"type": "Animator", "fields": {"controller": "assets/anim/menu_hero.json"}}]}]}
 
 
@@ -107,7 +108,7 @@ def menu_duo_scene():
 
 # --- the five-hero menu ---
 
-FIVE_NAMES = ["Takio", "Karia", "Bruno", "Sena", "Kwame"]
+FIVE_NAMES = [h.title() for h in HEROES]
 
 
 def menu_five_scene():

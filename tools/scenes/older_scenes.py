@@ -2,20 +2,21 @@
 player controller), and the older colour menu's six fights "Level0" .. "Level5", where the player
 fights as the bot in its stored colour. The older menus themselves are in older_menus.py.
 
-make_scenes.py calls place(); it writes the scenes and returns the catalogue with their entries:
+catalogue.py calls place(); it writes the scenes and returns the catalogue with their entries:
 "HoldFight" just before "MainDup" (so Next after it lands on the hero store), the fights last.
 """
 import copy
 
-import make_scenes as M
-import menu_scenes
+from .. import facts
+from . import make_scenes as M
+from . import menu_scenes
 
 BOT_COLOURS = menu_scenes.BOT_COLOURS
-BOT_MODEL = "assets/models/heroes/bot.glb"
+BOT_MODEL = facts.hero_model(facts.BOT)
 BOT_HEIGHT = menu_scenes.BOT_HEIGHT
 COSTUMES = ["assets/textures/models/bot_%d_%s.png" % (i, c) for i, c in enumerate(BOT_COLOURS)]
 # The six opponents of the older ladder, as its menu pictures them (opponent_Tex, p2_img).
-OLDER_OPPONENTS = ["takio", "karia", "bruno", "sena", "kwame", "shadow"]
+OLDER_OPPONENTS = facts.HEROES + [facts.SHADOW]
 OLDER_STAGES = ["dojo", "street", "rooftop", "temple", "dojo", "rooftop"]
 # The hold-to-strike fighter strikes with "P_Punch" only (0.03 a strike: 24 to win a round), so its
 # opponent takes strikes closer together and the round runs longer.
@@ -69,7 +70,7 @@ def fight_scene(opponent_hero, stage):
         as_bot(opponent, "opponent")
         # The mirror match: the rival bot keeps its own silver costume.
     else:
-        component(opponent_model, "SkinnedModel")["fields"]["model"] = "assets/models/heroes/%s.glb" % opponent_hero
+        component(opponent_model, "SkinnedModel")["fields"]["model"] = facts.hero_model(opponent_hero)
         mover = component(opponent, "CapsuleMover")["fields"]
         h = M.HERO_HEIGHT[opponent_hero]
         mover["height"] = h
@@ -120,7 +121,7 @@ def place(scenes, write):
     write("assets/scenes/HoldFight.json", hold_fight())
     for n in range(6):
         write("assets/scenes/Level%d.json" % n, older_level(n))
-    import older_menus
+    from . import older_menus
     menus = older_menus.write_all(write)
     out = []
     for s in scenes:

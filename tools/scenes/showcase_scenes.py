@@ -3,19 +3,22 @@ touch joystick benches, the demo fighter and the display case.
 
 Each stands on the dojo under its own light and has a way out: a back button in the top-right
 corner (which no showcase screen uses) and the back key, both to the Extras list. The immediate-mode
-screens here are in raw screen pixels, laid out for 1280 x 800. make_scenes.py calls write_all().
+screens here are in raw screen pixels, laid out for 1280 x 800. catalogue.py calls write_all().
 """
 import json
 import os
 import struct
 
-from menu_scenes import GOLD, MIST, at, call, node, text
+from .. import facts
+from . import make_scenes
+from .menu_scenes import GOLD, MIST, at, call, node, text
+from .scene_kit import tex
 
-SHOWCASE_CLIPS = ["assets/models/clips/showcase_moves.glb"]
+SHOWCASE_CLIPS = [facts.SHOWCASE_CLIPS]
 ATTACKER = "assets/models/showcase/attacker.glb"
 DEFENDER = "assets/models/showcase/defender.glb"
 CAMERA_RIG = "assets/models/showcase/camera_rig.glb"
-DEMO_FIGHTER = "assets/models/heroes/sena.glb"
+DEMO_FIGHTER = facts.hero_model("sena")
 STAGE = "dojo"
 CLEAR = [0.05, 0.06, 0.1, 1]
 
@@ -37,15 +40,11 @@ SCENES = [
 ]
 
 
-def tex(path):
-    return "assets/textures/" + path + ".png"
-
-
 # --- model files ---
 
 def glb_nodes(path):
     """{node name: path from the model's root} of a generated .glb (its JSON chunk only)."""
-    with open(path, "rb") as f:
+    with open(os.path.join(facts.REPO, path), "rb") as f:
         f.seek(12)
         length = struct.unpack("<I", f.read(4))[0]
         f.seek(20)
@@ -72,7 +71,7 @@ DEFENDER_NODES = glb_nodes(DEFENDER)
 # --- shared pieces ---
 
 def stage():
-    import make_scenes  # the ladder generator owns the arenas and their lights
+    # the ladder scenes own the arenas and their lights
     return make_scenes.arena(STAGE)
 
 
@@ -336,9 +335,3 @@ def write_all(write):
         write("assets/scenes/%s.json" % name, makers[name]())
         out.append({"name": name, "file": "assets/scenes/%s.json" % name})
     return out
-
-
-if __name__ == "__main__":
-    os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    import make_scenes
-    make_scenes.main()

@@ -14,7 +14,8 @@ mkdir -p "$root/assets"
 for d in models textures skins sounds templates; do ln -s "$repo/assets/$d" "$root/assets/$d"; done
 cp "$repo/assets/input.json" "$root/assets/input.json"
 
-python3 "$repo/tools/sheets/plan.py" "$root" "$repo"
+cd "$repo"
+/usr/bin/python3 -m tools.sheets.plan "$root" "$repo"
 
 # One run per cell, each in its own X server; the shot is the first frame (the clips are posed by speed).
 export GAME="$game" ROOT="$root"
@@ -24,4 +25,4 @@ xargs -P "$jobs" -L 1 sh -c '
     || { echo "render failed: $0" >&2; cat "$ROOT/log-$0.txt" >&2; exit 255; }
 ' < "$root/jobs.txt"
 
-python3 "$repo/tools/sheets/compose.py" "$root" "$repo/docs/art/models"
+/usr/bin/python3 -m tools.sheets.compose "$root" "$repo/docs/art/models"

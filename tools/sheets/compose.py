@@ -1,6 +1,6 @@
 """Tiles the rendered cells into the review sheets (ImageMagick), then palette-reduces them (pngquant).
 
-usage: compose.py ROOT OUT_DIR
+usage: python3 -m tools.sheets.compose ROOT OUT_DIR
 """
 import json
 import os

@@ -1,18 +1,18 @@
 """Writes the scenes of every review sheet into a temporary game root, with the render jobs and the
 sheet layouts that compose.py tiles.
 
-usage: plan.py ROOT REPO
+usage: python3 -m tools.sheets.plan ROOT REPO
   ROOT/assets/scenes/*.json, ROOT/assets/build.json  the scenes (the other asset folders are links)
   ROOT/jobs.txt      one render a line: SCENE WIDTHxHEIGHT CELL.png
   ROOT/sheets.json   the sheets: rows of cells with captions
 """
 import json
 import os
-import struct
 import sys
 
-from scene_parts import (ARENAS, CLIPS, FACE_CAMERA, FACE_LEFT, FACE_RIGHT, HEROES, SHOWCASE_CLIPS,
-                         camera, euler_of_direction, fighter, ground_guides, light, model_object)
+from .. import facts
+from .scene_parts import (ARENAS, CLIPS, FACE_CAMERA, FACE_LEFT, FACE_RIGHT, HEROES, SHOWCASE_CLIPS,
+                          camera, fighter, ground_guides, light, model_object)
 
 BACKDROP = (0.16, 0.18, 0.22)
 PX_PER_UNIT = 15            # move cells: one scale for every clip, so poses compare
@@ -46,13 +46,6 @@ class Plan:
             f.write("\n".join(self.jobs) + "\n")
         with open(os.path.join(self.root, "sheets.json"), "w") as f:
             json.dump(self.sheets, f, indent=1)
-
-
-def glb_json(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    length = struct.unpack_from("<I", data, 12)[0]
-    return json.loads(data[20:20 + length])
 
 
 def key_times(clip):
@@ -184,12 +177,9 @@ def moves_sheets(plan, repo):
                             "title": f"Showcase clips on the showcase attacker ({n}/2)"})
 
 
-def arena_light(extras):
-    lit = extras["lighting"]
-    d = lit["sun_direction"]
-    # The importer mirrors x; the sun travels the mirrored way too.
-    return light(euler_of_direction([-d[0], d[1], d[2]]), lit["sun_color"], lit["sun_intensity"],
-                 lit["ambient"]), lit["sky"]
+def arena_light(stage):
+    lit = facts.stage_lighting(stage)
+    return light(lit["sun_euler"], lit["sun_color"], lit["sun_intensity"], lit["ambient"]), lit["sky"]
 
 
 ARENA_PAIRS = {"dojo": ("takio", "karia"), "street": ("kwame", "bruno"),
@@ -216,7 +206,7 @@ def arena_sheet(plan, repo):
     pitch, size, follow = fight_camera(repo)
     for arena in ARENAS:
         path = f"assets/models/arenas/{arena}.glb"
-        sun, sky = arena_light(glb_json(os.path.join(repo, path))["scenes"][0].get("extras", {}))
+        sun, sky = arena_light(arena)
         left, right = ARENA_PAIRS[arena]
         # The camera where the follow holds it over a fighter on the floor.
         def cam(px, ox):

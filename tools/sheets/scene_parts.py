@@ -1,13 +1,13 @@
 """Scene objects the review sheets are made of: cameras, lights, fighters, arenas, guides."""
-import math
+from .. import facts
 
 # One frame of the screenshot run: the renderer steps the clip by this much before the shot.
 FRAME = 1.0 / 60.0
 
-HEROES = ["takio", "karia", "bruno", "sena", "kwame", "bot"]
-ARENAS = ["dojo", "street", "rooftop", "temple"]
-CLIPS = "assets/models/clips/fighter_moves.glb"
-SHOWCASE_CLIPS = "assets/models/clips/showcase_moves.glb"
+HEROES = facts.HEROES + [facts.BOT]
+ARENAS = facts.STAGES
+CLIPS = facts.FIGHT_CLIPS
+SHOWCASE_CLIPS = facts.SHOWCASE_CLIPS
 
 # Facings, as euler angles: the models face +z, the sheet camera looks along +z.
 FACE_CAMERA = [0, 180, 0]
@@ -20,15 +20,6 @@ def camera(x, y, size, clear, z=-51.0, pitch=0.0):
             "components": [{"type": "Camera", "fields": {
                 "orthographic": True, "orthographic_size": size, "near_clip": 0.3,
                 "far_clip": 200, "clear_color": list(clear) + [1]}}]}
-
-
-def euler_of_direction(d):
-    """Euler angles (degrees) whose +z is the unit-ish direction d (yaw about y after pitch about x)."""
-    n = math.sqrt(sum(c * c for c in d))
-    x, y, z = (c / n for c in d)
-    pitch = math.degrees(math.asin(max(-1.0, min(1.0, -y))))
-    yaw = math.degrees(math.atan2(x, z))
-    return [round(pitch, 3), round(yaw, 3), 0]
 
 
 def light(euler=(50, -30, 0), color=(1, 0.96, 0.9), intensity=1.1, ambient=(0.42, 0.44, 0.5)):
@@ -54,7 +45,7 @@ def fighter(name, hero, position, euler, clip=None, at=0.0, library=CLIPS, marks
     The clip plays at a speed that carries it from 0 to `at` in the run's first frame, so a shot at
     0 s shows exactly that time, whatever it is, and fighters in one scene can show different times.
     """
-    path = model or f"assets/models/heroes/{hero}.glb"
+    path = model or facts.hero_model(hero)
     comps = [{"type": "SkinnedModel", "fields": {"model": path, "clip_library": [library], "cast_shadow": shadow}}]
     if clip is not None:
         comps.append({"type": "LegacyAnimation", "fields": {

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Kills the game with SIGKILL at random moments of a scripted store session, many times.
 
 Each run starts from a save of 42000 coins and no heroes, agrees to the privacy notice, opens the
@@ -7,7 +6,7 @@ moment of the session. After each kill the save must be whole, the old file or a
 JSON in the store's layout, and the coins plus the prices of the owned heroes exactly 42000.
 Temporary files left by a killed flush must be gone after the next start.
 
-  tools/soak/save_kill_soak.py --binary build/kickline [--runs 1000] [--seed 1] [--jobs J]
+  python3 -m tools.soak.save_kill_soak --binary build/kickline [--runs 1000] [--seed 1] [--jobs J]
 """
 import argparse
 import concurrent.futures
@@ -21,7 +20,9 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from .. import facts
+
+ROOT = facts.REPO
 PRICES = {"BikeTwoPurcahsed": 2000, "BikeThreePurcahsed": 5000, "BikeFourPurcahsed": 15000, "BikeFivePurcahsed": 20000}
 START = {"version": 1, "int": {"CashDB": 42000}, "float": {}, "string": {}}
 SCRIPT = "0.3 tap AgreeBtnClicked\n0.6 tap PlayClick_Click\n" + "".join(

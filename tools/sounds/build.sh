@@ -37,7 +37,7 @@ mkdir -p "$raw" "$lev"
 sox_() { sox -R -V1 "$@"; }
 
 # --- synthesised clips ---------------------------------------------------------------------
-(cd "$here" && "$python" -m synth "$raw" hits attacks ui crowd music beds)
+(cd "$root" && "$python" -m tools.sounds.synth "$raw" hits attacks ui crowd music beds)
 
 # --- announcer -----------------------------------------------------------------------------
 # A deep klatt voice (espeak-ng "david"), slowed and stretched, then made big: pitched
@@ -168,4 +168,4 @@ mkdir -p "$out"
 find "$out" -name '*.ogg' -delete
 cp -r "$work/ogg/." "$out/"
 find "$out" -type d -empty -delete
-"$python" "$here/measure.py" "$out"
+(cd "$root" && "$python" -m tools.sounds.measure "$out")

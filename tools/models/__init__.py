@@ -1,0 +1,1 @@
+"""The models, clip libraries, arenas, effects and their textures, and the checks on them."""

@@ -1,0 +1,1 @@
+"""Every shipped data file mutated in every way, run headless."""

@@ -1,0 +1,1 @@
+"""Framing review of whole matches, played headless."""

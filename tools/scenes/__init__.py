@@ -1,0 +1,1 @@
+"""The scenes, object templates, state machines and the scene catalogue."""

@@ -1,0 +1,1 @@
+"""The review sheets of the models, rendered by the game."""

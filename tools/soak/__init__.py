@@ -1,0 +1,1 @@
+"""Long soaks kept out of the tests."""

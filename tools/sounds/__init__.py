@@ -1,0 +1,1 @@
+"""The sound clips and music, and their measurements."""

@@ -1,0 +1,1 @@
+"""The browser build's page: its layout under build/web/ and its icons."""
