@@ -13,6 +13,7 @@
 #include "fight/PlayerRelativeControlMy.hpp"
 #include "fight/PowerBar.hpp"
 #include "fight/SmoothFollow.hpp"
+#include "fight/SpecialMeterLink.hpp"
 #include "fight/practicePlayer.hpp"
 #include "menus/BackgroundSound.hpp"
 #include "menus/Background_fx.hpp"
@@ -61,6 +62,7 @@ void register_game_components(ComponentRegistry& registry) {
   registry.add<Announcement>();
   registry.add<SmoothFollow>();
   registry.add<Fix_XYZ>();
+  registry.add<SpecialMeterLink>();
   registry.add<IgnoreCollision>();
   registry.add<EffectLifetime>();
   registry.add<FightDebugView>();

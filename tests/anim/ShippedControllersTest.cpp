@@ -33,6 +33,10 @@ struct ShippedController {
 
 const std::set<std::string> kFighterParameters = {"AnimNum", "Skip", "Die", "Win", "cancel", "ColliderHeight",
                                                   "ColliderCenter"};
+std::set<std::string> with(std::set<std::string> names, const std::string& more) {
+  names.insert(more);
+  return names;
+}
 
 // A played-once move: asked for, it plays; with the code back at 1 it ends in the idle (the
 // longest, the jump, within two seconds).
@@ -61,7 +65,7 @@ std::vector<Step> fighter_script(const std::vector<std::pair<int, const char*>>&
 const std::vector<ShippedController>& controllers() {
   static const std::vector<ShippedController> rows = {
       // The player's fighter and the practice fighter: every code either of them writes.
-      {"player.json", "fighter_moves.glb", kFighterParameters,
+      {"player.json", "fighter_moves.glb", with(kFighterParameters, "SpecialReady"),
        fighter_script({{3, "#Hit"}, {4, "#Hit"}, {5, "#Hit"}, {7, "#Attack"}, {8, "#Attack"},
                        {9, "Base Layer.Walk"}, {10, "Base Layer.Jump"}, {12, "Base Layer.walkBackward"},
                        {13, "Base Layer.Crouch"}, {14, "#Attack"}, {15, "#Attack"}, {16, "#Attack"},

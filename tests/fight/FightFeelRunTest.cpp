@@ -52,7 +52,7 @@ std::pair<double, double> scene_capsule(const std::string& scene) {
 
 // A fighter's object and its capsule, frame by frame, from a state dump per frame.
 struct FighterFrame {
-  double y = 0, height = 0, center_y = 0;
+  double y = 0, z = 0, height = 0, center_y = 0;
 };
 std::map<long, FighterFrame> fighter_frames(const std::string& file, const std::string& object) {
   std::map<long, FighterFrame> out;
@@ -63,6 +63,7 @@ std::map<long, FighterFrame> fighter_frames(const std::string& file, const std::
       if (o["path"] != object) continue;
       FighterFrame f;
       f.y = o["position"][1];
+      f.z = o["position"][2];
       for (auto& c : o["components"])
         if (c["type"] == "CapsuleMover") {
           f.height = c["fields"]["height"];
@@ -126,6 +127,35 @@ TEST_F(FightFeelRun, AJumpLeavesTheFloorAndTheOpponentsDrawSeesIt) {
   EXPECT_GE(landings, 2);
 }
 
+// The opponent's own jump: with the player in the air every draw is the jump intent, which starts
+// the opponent's jump. It leaves the floor as high as the player's, stays on the fight line and
+// comes back down to the floor (W let go at 7 s; at 9 s the opponent is between jumps).
+TEST_F(FightFeelRun, TheOpponentsJumpLeavesTheFloorAndLandsOnTheFightLine) {
+  store(0.1f);
+  auto trace = run("Levela0", "1.5 key down W\n7.0 key up W\n", 9,
+                   "--set 'Fighters/Opponent#AI_Bot.min_Distance=0' --dump-state-every " + path("states.jsonl"));
+  int jumps = 0;
+  for (auto& e : trace)
+    if (e["event"] == "state" && e["object"] == kOpponent && e["state"] == "Base Layer.Jump") ++jumps;
+  ASSERT_GT(jumps, 0) << "the opponent never jumped";
+  auto frames = fighter_frames(path("states.jsonl"), kOpponent);
+  double peak = 0, last = 0;
+  int landings = 0;
+  for (auto& [frame, f] : frames) {
+    peak = std::max(peak, f.y);
+    EXPECT_NEAR(f.z, 0.0, 1e-4) << "frame " << frame;
+    if (last > 0.05 && f.y < 0.05) {
+      ++landings;
+      EXPECT_NEAR(f.y, 0.0, 0.02) << "frame " << frame;
+    }
+    last = f.y;
+  }
+  EXPECT_GT(peak, 3.0);
+  EXPECT_LT(peak, 5.0);
+  EXPECT_GE(landings, 1);
+  EXPECT_NEAR(frames.rbegin()->second.y, 0.0, 0.02) << "back on the floor at the end";
+}
+
 // Seed 5 walks the fighters together and the opponent's second draw, at 4.72 s, is its down punch
 // (the opponent attacks wherever it stands, so a jumper landing at its chest is still asked for).
 // Launched just before that draw the player is still low when the opponent draws, and above the
@@ -167,7 +197,8 @@ TEST_F(FightFeelRun, TheCapsuleIsWholeAgainAfterACrouchAndAfterAHitThatCutsIt) {
     SCOPED_TRACE(scene);
     const auto [height, center] = scene_capsule(scene);
     store(0.1f);
-    // Walk in, then crouch under the opponent's attacks: the low ones cut the crouch.
+    // Walk in, then crouch under the opponent's attacks: the low ones cut the crouch (seed 2: no jump of
+    // the opponent comes while the player crouches).
     auto trace = run(scene, "0 key down D\n1.2 key up D\n1.3 key down S\n7.0 key up S\n", 7.6,
                      "--seed 2 --dump-state-every " + path("states.jsonl"));
     auto frames = fighter_frames(path("states.jsonl"), kPlayer);

@@ -91,7 +91,10 @@ TEST_F(OpponentTest, BacksOffForAtMostBackTimeThenStandsAndAttacks) {
     bot().AI();
     if (bot().Left == 1) ++backing;
   }
-  EXPECT_EQ(backing, static_cast<int>(std::ceil(bot().back_Time / dt - 1e-4f)));
+  // One frame time added per back-off frame, in single precision, until the sum reaches back_Time.
+  int frames = 0;
+  for (float sum = 0.0f; sum < bot().back_Time; sum += dt) ++frames;
+  EXPECT_EQ(backing, frames);
   EXPECT_EQ(bot().Left, 0);
   EXPECT_GE(bot().bTime, bot().back_Time);
   bot().aTime = 0.0f;
@@ -110,11 +113,12 @@ TEST_F(OpponentTest, DistanceDecidesWalkInAttackOrBackOff) {
     int right, left;
     bool draws;
   };
-  // The probe meets the player's capsule 0.9 short of its origin; the distances are the scene's.
+  // The probe meets the player's capsule one radius short of its origin; the distances are the scene's.
+  const float skin = t.find("Fighters/Player")->get_component<CapsuleMover>()->radius;
   const float reach = bot().hit_Distance, close = bot().min_Distance;
-  const Row rows[] = {{0.9f + reach + 1.0f, 1, 0, false},
-                      {0.9f + (reach + close) / 2.0f, 0, 0, true},
-                      {0.9f + close - 0.5f, 0, 1, false}};
+  const Row rows[] = {{skin + reach + 1.0f, 1, 0, false},
+                      {skin + (reach + close) / 2.0f, 0, 0, true},
+                      {skin + close - 0.5f, 0, 1, false}};
   for (const Row& r : rows) {
     place(-3.0f, -3.0f + r.gap);
     bot().aTime = 0.0f;

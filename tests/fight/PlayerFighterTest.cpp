@@ -201,15 +201,35 @@ TEST_F(PlayerFighterTest, TheMeterIsFullOnlyAfterTheSeventhStrikeAndTheSpecialSp
   EXPECT_EQ(button("combo")->tap_count, 0);
 }
 
-TEST_F(PlayerFighterTest, AComboStillAskedForAsItEndsChainsIntoTheSpecial) {
-  quiet_opponent();
-  key(Key::L, true);
-  t.run_frames(110);  // past the end of the combo (1.61 s)
-  key(Key::L, false);
-  bool special = false;
-  for (auto& e : t.events_of("state"))
-    if (e.fields["object"] == "Fighters/Player" && e.fields["state"] == "Base Layer.SpecialAttack1") special = true;
-  EXPECT_TRUE(special);
+// The combo still asked for as it ends chains into the special only with the meter full (seven
+// strikes on the opponent); short of that it plays the combo again and the meter stays.
+TEST_F(PlayerFighterTest, AComboStillAskedForAsItEndsChainsIntoTheSpecialOnlyWithAFullMeter) {
+  struct Case {
+    int strikes;
+    bool special;
+  };
+  for (const Case c : {Case{7, true}, Case{6, false}, Case{0, false}}) {
+    SCOPED_TRACE(c.strikes);
+    SetUp();
+    quiet_opponent();
+    bar().P1_power_hit = 0.0f;
+    for (int i = 0; i < c.strikes; ++i) bar().SetHitPower_p1(0.15f);
+    const float meter = bar().P1_power_hit;
+    const std::size_t seen = t.events_of("state").size();
+    key(Key::L, true);
+    t.run_frames(110);  // past the end of the combo (1.61 s)
+    key(Key::L, false);
+    bool special = false;
+    const auto states = t.events_of("state");
+    for (std::size_t i = seen; i < states.size(); ++i)
+      if (states[i].fields["object"] == "Fighters/Player" && states[i].fields["state"] == "Base Layer.SpecialAttack1")
+        special = true;
+    EXPECT_EQ(special, c.special);
+    EXPECT_EQ(bar().P1_power_hit, c.special ? 0.0f : meter) << "the special spends the meter, nothing else does";
+    if (!c.special) {
+      EXPECT_TRUE(panim().current_state(0).is_name("Base Layer.Combo"));
+    }
+  }
 }
 
 TEST_F(PlayerFighterTest, CrouchFollowsTheClipCurvesWithoutGravity) {

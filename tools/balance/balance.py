@@ -143,13 +143,21 @@ def table(results, ladders, fight, names):
     return "Fight %d (AttackTime %s)\n\n%s%s\n" % (fight, ATTACK_TIME[fight], head, "\n".join(rows))
 
 
+def bot_by_ladder(results, ladders, fights):
+    """The autoplay bot's share of matches won, ladder by ladder and fight by fight."""
+    head = "| ladder | " + " | ".join("fight %d" % f for f in fights) + " |\n|---|" + "---|" * len(fights) + "\n"
+    rows = ["| %s | %s |" % (l, " | ".join("%.0f%%" % (100 * results[("autoplay", l, f)]["rate"]) for f in fights))
+            for l in ladders]
+    return "The autoplay bot by ladder\n\n%s%s\n" % (head, "\n".join(rows))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(os.path.dirname(here))
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--binary", default=os.path.join(root, "build", "kickline"))
     p.add_argument("--root", default=root)
-    p.add_argument("--seeds", type=int, default=5)
+    p.add_argument("--seeds", type=int, default=16)  # a ladder's rate moves 1/16 a match
     p.add_argument("--first-seed", type=int, default=1)
     p.add_argument("--ladders", default="abcde")
     p.add_argument("--fights", default="1234")
@@ -180,6 +188,8 @@ def main():
     out = ["Ladders %s, seeds %d..%d, one match each.\n" % ("".join(ladders), seeds[0], seeds[-1])]
     for f in fights:
         out.append(table(results, ladders, f, names))
+    if "autoplay" in names:
+        out.append(bot_by_ladder(results, ladders, fights))
     failures = check(results, ladders, fights, names)
     out.append("Targets: " + ("all hold" if not failures else "%d fail\n- " % len(failures) + "\n- ".join(failures)) + "\n")
     text = "\n".join(out)

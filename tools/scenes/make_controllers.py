@@ -10,8 +10,9 @@ tag, which a fade would hold back; they may also cut into a running fade.
 
 Choices the fighters leave to the state machines:
 - The player's special: a combo still asked for as the combo ends (the combo button tapped again
-  late in the combo, or L held) chains into "SpecialAttack1". The fighter spends a full meter there
-  (and cancels the pending combo tap); with the meter not full the special plays unpaid.
+  late in the combo, or L held) chains into "SpecialAttack1" when the special meter is full (the bool
+  "SpecialReady", kept by the fighter's SpecialMeterLink). The fighter spends the meter there (and
+  cancels the pending combo tap); with the meter not full the combo ends as any other attack.
 - Blocking states: all three of the player's codes 18, 19 and 20 (tag "Block").
 - "Skip" ends the opening look-around ("Ready") once the fighter starts; the opponent's plays 2.4 s
   of it before it walks in (it still strikes a player who comes close), so it steps in as the fight
@@ -75,7 +76,7 @@ def controller(attacks, blocks, walks, crouch, special_from_combo, walk_fade=0.1
         extra = None
         if name == "Combo" and special_from_combo:
             # The combo still asked for as it ends chains into the special attack.
-            extra = [{"to": "SpecialAttack1", "exit_time": 0.9, "when": "AnimNum == 22", "fade": 0}]
+            extra = [{"to": "SpecialAttack1", "exit_time": 0.9, "when": ["AnimNum == 22", "SpecialReady"], "fade": 0}]
         state = played_once(name, clip, "Attack", END_STATES + hit_names, extra)
         if name == "DownPunch":
             # The strike ends with the lead fist still at the face; it goes back to the guard in a
@@ -113,7 +114,8 @@ def controller(attacks, blocks, walks, crouch, special_from_combo, walk_fade=0.1
     any_state.append({"to": "Jump", "when": "AnimNum == 10", "fade": 0.05})
     if crouch:
         any_state.append({"to": "Crouch", "when": "AnimNum == 13", "fade": 0.1})
-    return {"parameters": PARAMETERS,
+    parameters = PARAMETERS + ([{"name": "SpecialReady", "type": "bool"}] if special_from_combo else [])
+    return {"parameters": parameters,
             "layers": [{"name": "Base Layer", "default": "Ready", "states": states, "any_state": any_state}]}
 
 

@@ -122,15 +122,23 @@ GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
 PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45,
           "max_distance": 1.9}
 # The opponent strikes from as far as the player's punch reaches (origins about 5.4 apart), and its stun
-# is shorter than the player's quickest repeat, so no held button keeps it reeling.
-OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 16, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
+# is shorter than the player's quickest repeat, so no held button keeps it reeling. Its jump is the
+# player's: it leaves the floor as high and lands again.
+OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
             "hit_Distance": 3.3, "min_Distance": 2.4}
 # What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
-# Late in a ladder the player shrugs off strikes that come close together (its immunity after a hit
-# is longer), which keeps the two fastest opponents beatable; the third takes hits closer together
-# than the others, so it falls before the fourth.
-FIGHT_PLAYER = {1: {}, 2: {}, 3: {"Hit_Time": 0.9}, 4: {"Hit_Time": 0.75}}
-FIGHT_OPPONENT = {1: {}, 2: {"Hit_Time": 0.5}, 3: {"Hit_Time": 0.35}, 4: {}}
+# The first opponent attacks seldom, so it shrugs off a second blow for long (a guard held between
+# single punches would otherwise meet each of its attacks as it recovers from the last punch), gives
+# ground to a player who steps in, and the player shrugs off its blows for as long. Later opponents
+# attack more often and take blows closer together; the player's immunity is shortest in the second
+# fight. The last two shrug off blows close together again (a chain of strikes lands its first and
+# last blows only) and give ground for longer when the player steps in: the player who walks in and
+# varies the blows gets its chances, a fixed rhythm from afar does not. The fourth backs off from a
+# shorter distance and the player's immunity there is shorter: it is the hardest.
+FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.42}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.6}}
+FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.45},
+                  3: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.8},
+                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.7}}
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
 CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
@@ -166,7 +174,10 @@ def model(hero, controller):
 
 def capsule(hero):
     h = HERO_HEIGHT[hero]
-    return {"type": "CapsuleMover", "fields": {"height": h, "radius": CAPSULE_RADIUS, "center": [0, h / 2, 0]}}
+    # The floors are flat: a fighter stands on nothing steeper than 5 degrees, so a jumper coming down
+    # on the round top of a crouching fighter slides off it to the floor instead of standing on it.
+    return {"type": "CapsuleMover", "fields": {"height": h, "radius": CAPSULE_RADIUS, "center": [0, h / 2, 0],
+                                               "slope_limit": 5}}
 
 
 HURT = [snd("hits/hurt_punch"), snd("hits/hurt_forward_punch"), snd("hits/hurt_down_punch"),
@@ -200,7 +211,8 @@ def fighters(hero, opponent, fight):
     opp_fields.update(limb_paths(opp_model))
     player = {"name": "Player", "position": [PLAYER_START_X, 0, 0], "components": [
         capsule(HEROES[hero - 1]), {"type": "AudioSource"},
-        {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields}],
+        {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields},
+        {"type": "SpecialMeterLink", "fields": {"Bot": player_model, "powerBar": "Match/Controller"}}],
         "children": [{"name": "Model", "components": model(HEROES[hero - 1], "player"), "children": dressed_limbs()}]}
     smoke = {"name": "Smoke", "active": False, "components": [
         {"type": "SkinnedModel", "fields": {"model": "assets/models/effects/smoke.glb"}},
