@@ -156,7 +156,7 @@ TEST_F(FightFeelRun, TheOpponentsJumpLeavesTheFloorAndLandsOnTheFightLine) {
   EXPECT_NEAR(frames.rbegin()->second.y, 0.0, 0.02) << "back on the floor at the end";
 }
 
-// Seed 5 walks the fighters together and the opponent's second draw, at 4.72 s, is its down punch
+// Seed 5 walks the fighters together and the opponent's second draw, at 4.6 s, is its down punch
 // (the opponent attacks wherever it stands, so a jumper landing at its chest is still asked for).
 // Launched just before that draw the player is still low when the opponent draws, and above the
 // low fist while it is out: no hit until it lands. Launched after the draw, it is struck.
@@ -166,7 +166,7 @@ TEST_F(FightFeelRun, ATimedJumpClearsTheOpponentsDownPunch) {
     double jump;
     bool clears;
   };
-  for (const Case c : {Case{4.03, true}, Case{4.35, false}}) {
+  for (const Case c : {Case{3.91, true}, Case{4.23, false}}) {
     SCOPED_TRACE(c.jump);
     char script[128];
     std::snprintf(script, sizeof script, "0 key down D\n2.5 key up D\n%.2f key down W\n%.2f key up W\n", c.jump,

@@ -92,13 +92,13 @@ def match_template():
 
 
 # The inner faces of the fight walls stand at +-(FIGHT_WALL_X - 1): a fighter's centre stays within
-# about 7.75 of the middle, so its feet never reach the buttons' columns at 16:10 and the pair's
-# midpoint stays in the middle third of the screen.
-FIGHT_WALL_X, FIGHT_WALL_SIZE = 10.0, [2, 16, 16]
+# 6.5 of the middle, so its feet stay off the buttons' columns at 16:10 and a pair pressed against a
+# wall (an opponent giving ground backs up to it) keeps its midpoint in the middle third of the screen.
+FIGHT_WALL_X, FIGHT_WALL_SIZE = 8.75, [2, 16, 16]
 # Start places (the fighters' parent is turned half a turn: the opponent stands at +OPPONENT_START_X).
-# The player starts on the arena's "PlayerSpawn" at x -6; the opponent a little farther off, so that
+# The player starts on the arena's "PlayerSpawn" at x -6; the opponent as far off as the wall lets it, so that
 # with its look-about the first exchange falls after the round's fight call.
-PLAYER_START_X, OPPONENT_START_X = 6.0, 7.0
+PLAYER_START_X, OPPONENT_START_X = 6.0, 6.5
 # A fighter's capsule stands as tall as its model, to two places.
 HERO_HEIGHT = {h: round(facts.hero_height(h), 2) for h in HEROES}
 # Arena collider boxes (sizes as authored; the node gives the centre).
