@@ -13,9 +13,12 @@ endforeach()
 
 set(KICKLINE_WEB_OUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page's kickline.js and kickline.wasm go")
 
-# -Os: the download is what a phone waits for; the step stays well inside a frame.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+# -Os: the download is what a phone waits for; the step stays well inside a frame. -O2 (in a tree
+# of its own: KICKLINE_WEB_OPT=-O2) steps a fight frame in under half the time for a wasm a quarter
+# larger; only the whole build at -O2 does (a few libraries at -O2 gain nothing).
+set(KICKLINE_WEB_OPT "-Os" CACHE STRING "The browser build's optimisation flag")
+set(CMAKE_CXX_FLAGS_RELEASE "${KICKLINE_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "${KICKLINE_WEB_OPT} -DNDEBUG" CACHE STRING "" FORCE)
 set(KICKLINE_WEB_FLAGS -fno-exceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine)
 
 function(kickline_web_library name internal)
@@ -65,7 +68,7 @@ add_executable(kickline ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp ${CMAKE_SOU
 target_compile_options(kickline PRIVATE ${KICKLINE_WEB_FLAGS})
 target_compile_definitions(kickline PRIVATE KICKLINE_ENGINE_INTERNAL)
 target_link_libraries(kickline PRIVATE kickline_game kickline_backend_web kickline_backend_gl kickline_backend_openal)
-target_link_options(kickline PRIVATE -Os -fno-exceptions
+target_link_options(kickline PRIVATE ${KICKLINE_WEB_OPT} -fno-exceptions
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFILESYSTEM=1 -lidbfs.js -lopenal
     "-sEXPORTED_FUNCTIONS=_main,_kl_page_leaving,_kl_page_back,_kl_stored_int,_kl_frame_ms"

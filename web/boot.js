@@ -77,6 +77,7 @@
         console.error('kickline: cannot fetch ' + pack.file + ': ' + e.message);
       }
     }
+    window.kicklineAllPacksMs = performance.now();  // every scene can load now (for the tests)
   }
 
   async function boot() {

@@ -1,7 +1,10 @@
 #include "app/WindowRunner.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <deque>
+#include <vector>
 
 #include "app/Options.hpp"
 #include "platform/backend/gl/GlRenderer.hpp"
@@ -19,6 +22,29 @@ namespace {
 
 constexpr double kLongestFrame = 0.1;        // a stall (a drag of the window) never becomes a leap
 constexpr double kScreenshotFrame = 1.0 / 60.0;
+
+// Milliseconds of the last frames' step and draw: with --verbose their medians end the run, measured
+// as the browser build measures its own (the page's kl_frame_ms), so the two can be set side by side.
+class FrameTimes {
+ public:
+  static double now_ms() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  void keep(std::deque<double>& v, double ms) {
+    if (v.size() >= kKept) v.pop_front();
+    v.push_back(ms);
+  }
+  static double median(const std::deque<double>& v) {
+    if (v.empty()) return 0.0;
+    std::vector<double> s(v.begin(), v.end());
+    std::nth_element(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(s.size() / 2), s.end());
+    return s[s.size() / 2];
+  }
+  std::deque<double> step, draw;
+
+ private:
+  static constexpr std::size_t kKept = 600;
+};
 
 }  // namespace
 
@@ -68,6 +94,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
   bool shot = false;
   double frame_time = kScreenshotFrame;
   double last_clock = window.clock();
+  FrameTimes times;
   for (std::int64_t frame = 0;; ++frame) {
     // --frames N: stop once N frames have been shown (start-up measurements use 1).
     if (opt.frames && frame >= *opt.frames) break;
@@ -88,13 +115,17 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     if (script) script->feed_until(start, [&](const InputEvent& e) { engine.input().queue(e); });
     if (before_step) before_step(engine);
     if (shooting) engine.set_frame_start_time(start);
+    double began = FrameTimes::now_ms();
     Status s = engine.step(frame_time);
+    times.keep(times.step, FrameTimes::now_ms() - began);
     if (!s) {
       exit_code = fail(s.message());
       break;
     }
     if (after_step) after_step(engine);
+    began = FrameTimes::now_ms();
     render->present();
+    times.keep(times.draw, FrameTimes::now_ms() - began);
     if (shooting && start + 1e-9 >= opt.screenshot_at) {
       int w = window.framebuffer_width(), h = window.framebuffer_height();
       Status written = write_png(opt.screenshot, w, h, gl->read_pixels(w, h));
@@ -112,6 +143,10 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
       frame_time = std::clamp(now - last_clock, 0.0, kLongestFrame);
       last_clock = now;
     }
+  }
+  if (opt.verbose) {
+    std::fprintf(stderr, "kickline: median step %.3f ms, median draw %.3f ms (the last %zu frames)\n",
+                 FrameTimes::median(times.step), FrameTimes::median(times.draw), times.step.size());
   }
   // The handlers point into this run; the window outlives it.
   window.on_input = nullptr;

@@ -195,7 +195,8 @@ test('a match plays to its end, and the coins it pays are there after a reload',
 test('after one visit the page starts with the server stopped', async () => {
   const context = await browser.newContext(PHONE);
   const game = await openGame(context, '');
-  await game.page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined);
+  // the first visit's own fetches end before the server goes
+  await game.page.waitForFunction(() => window.kicklineAllPacksMs !== undefined, null, {timeout: 0});
   await game.page.evaluate(() => navigator.serviceWorker.ready);
   await until('the service worker to control the page', () => game.page.evaluate(async () => {
     const r = await navigator.serviceWorker.getRegistration();
@@ -238,9 +239,7 @@ test('what the first menu frame needs stays inside its budget', async () => {
   assert.ok(download.firstMenu <= FIRST_MENU_BUDGET, `the first menu needs ${download.firstMenu} bytes`);
 });
 
-// The assets have outgrown this budget (5.85 MB with the showcase, the older menus and ladders):
-// reported, and kept in sight, until the pictures and models are made smaller.
-test('the whole download stays inside its budget', {todo: 'the assets are 0.35 MB over'}, async () => {
+test('the whole download stays inside its budget', async () => {
   download = download || await measureDownload();
   assert.ok(download.whole <= WHOLE_BUDGET, `the whole download is ${download.whole} bytes`);
 });

@@ -1,13 +1,14 @@
 // Figures of the browser build in headless Chromium (software WebGL), medians of five runs:
 // navigation to the first drawn frame of the menu, the wasm engine step of a fight frame, the draw
-// call's CPU time and the frame interval. Run by `make web-bench` after `make web`.
+// call's CPU time, the frame interval, and the page's main-thread time per fight frame (scripts and
+// all: what the desktop's main thread is to the native game). Run by `make web-bench` after `make web`.
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {StaticServer} from './static_server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const {chromium} = await import(path.join(repo, '.tools', 'node_modules', 'playwright-core', 'index.mjs'));
-const server = new StaticServer(path.join(repo, 'build', 'web'));
+const server = new StaticServer(process.env.KICKLINE_WEB || path.join(repo, 'build', 'web'));  // another build: KICKLINE_WEB=DIR
 const base = await server.start();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -16,7 +17,9 @@ const browser = await chromium.launch({
 const phone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
 const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
 const runs = Number(process.env.RUNS || 5);
-const figures = {menu_first_frame_ms: [], fight_step_ms: [], fight_draw_cpu_ms: [], fight_frame_interval_ms: []};
+const figures = {menu_first_frame_ms: [], fight_step_ms: [], fight_draw_cpu_ms: [], fight_frame_interval_ms: [],
+  fight_main_thread_ms: []};
+const metric = async (cdp, name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
 
 try {
   for (let run = 0; run < runs; ++run) {
@@ -29,6 +32,9 @@ try {
     await page.goto(base + '?scene=Levela0&autoplay');
     await page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined, null, {timeout: 60000});
     await page.waitForTimeout(2000);  // past the first frames' uploads
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busyBefore = await metric(cdp, 'TaskDuration');
     const interval = await page.evaluate(() => new Promise((resolve) => {
       const gaps = [];
       let last = performance.now();
@@ -40,6 +46,7 @@ try {
       };
       requestAnimationFrame(tick);
     }));
+    figures.fight_main_thread_ms.push((1000 * (await metric(cdp, 'TaskDuration') - busyBefore)) / 300);
     figures.fight_frame_interval_ms.push(interval);
     figures.fight_step_ms.push(await page.evaluate(() => Module._kl_frame_ms(0)));
     figures.fight_draw_cpu_ms.push(await page.evaluate(() => Module._kl_frame_ms(1)));

@@ -155,12 +155,13 @@ for f in hits/hurt_punch hits/hurt_forward_punch hits/hurt_down_punch hits/hurt_
          hits/hurt_back_kick hits/guard_down_punch attacks/swing attacks/combo attacks/special ui/click ui/vs; do
   encode "$f" 4
 done
-# The menu loop is the largest download of the browser build: at quality 0 and 32 kHz it is
-# half the size, and the synth pads lose nothing a phone speaker or earbuds can show.
-encode music/menu_loop 0 32000
+# The menu loop is the largest download of the browser build: at quality 0 and 24 kHz it is a
+# third of its first size; what it drops above 12 kHz sits 34 dB under the pads.
+encode music/menu_loop 0 24000
 encode music/ambience_loop 1 22050
+# The stage beds play 19 dB under the fight, their highs 25 dB under that: 16 kHz is plenty.
 for name in dojo street rooftop temple; do
-  encode "music/bed_${name}_loop" 0 22050
+  encode "music/bed_${name}_loop" -1 16000
 done
 
 # --- install and check ---------------------------------------------------------------------

@@ -5,8 +5,12 @@ there (the emcc build writes them).
 
 Packs: "menu" holds what the start-up scene and the first menu draw (found by following every
 asset path that their scene files, templates and state machines name), the fonts and the
-catalogue; "game" holds the rest and is fetched after the first frame. packs.json tells the page
-which packs each scene needs."""
+catalogue. After the first frame come, in this order: "fight" (what the ladders' fights share),
+one "stage-NAME" pack per stage (what only that stage's fights name: its arena, its bed, ...),
+then "extras" (the other menus and benches). Files no scene and no source names are left out.
+packs.json tells the page which packs each scene needs: a fight waits only for its own.
+Identical files are stored once in a pack; the clips lose the keys their neighbours already give
+(glb_keys) and the models' floats are rounded (glb_floats)."""
 import argparse
 import hashlib
 import json
@@ -16,6 +20,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from .. import facts
+from .glb_floats import round_floats
+from .glb_keys import drop_keys
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ROOT = "/kl"  # where the game's files live in the page's file system
@@ -36,6 +44,7 @@ FONT_LICENCES = {
 }
 # Scenes whose files the first menu needs.
 BOOT_SCENES = ["Startup", "Main"]
+LADDERS = range(1, 21)  # build indices of the five ladders' fights
 ALWAYS_BOOT = ["assets/build.json", "assets/input.json", "assets/skins/default.json"]
 PAGE_FILES = ["index.html", "boot.js", "page.css"]
 
@@ -56,9 +65,10 @@ def asset_refs(path, seen):
             stack.extend(v.values())
         elif isinstance(v, list):
             stack.extend(v)
-        elif isinstance(v, str) and v.startswith("assets/") and os.path.isfile(os.path.join(REPO, v)):
+        elif isinstance(v, str) and v.startswith("assets/"):
+            v = v.split("#", 1)[0]  # a skin's style: "assets/skins/x.json#Name"
             # Another scene is another load: it brings its own files when it is asked for.
-            if not v.startswith("assets/scenes/"):
+            if os.path.isfile(os.path.join(REPO, v)) and not v.startswith("assets/scenes/"):
                 asset_refs(v, seen)
 
 
@@ -68,6 +78,17 @@ def all_assets():
         for name in files:
             out.append(os.path.relpath(os.path.join(base, name), REPO))
     return sorted(out)
+
+
+def source_refs():
+    """Asset paths the sources spell out (the catalogue, the input map, the default skin...)."""
+    found = set()
+    for base, _, files in os.walk(os.path.join(REPO, "src")):
+        for name in files:
+            if name.endswith((".cpp", ".hpp")):
+                with open(os.path.join(base, name), encoding="utf-8", errors="ignore") as f:
+                    found |= set(re.findall(r'"(assets/[^"#]+)', f.read()))
+    return {p for p in found if os.path.isfile(os.path.join(REPO, p))}
 
 
 def drawn_characters():
@@ -96,13 +117,45 @@ def subset_font(src, text, work):
         return f.read()
 
 
+def later_packs(catalogue, boot):
+    """The packs fetched after the first frame, in fetch order ({name: files}), and the packs each
+    scene needs ({scene: [names]})."""
+    names = {}  # scene -> the files it names beyond the first menu's
+    for s in catalogue:
+        seen = set()
+        asset_refs(s["file"], seen)
+        names[s["name"]] = seen - boot
+    ladder = [catalogue[i]["name"] for i in LADDERS if i < len(catalogue)]
+    arenas = {facts.arena_model(stage): stage for stage in facts.STAGES}
+    stage_of = {}
+    for name in ladder:
+        stages = {arenas[p] for p in names[name] if p in arenas}
+        if len(stages) == 1:
+            stage_of[name] = stages.pop()
+    fights = {p for name in ladder for p in names[name]}
+    pack_of = {}
+    for path in sorted({p for files in names.values() for p in files}):
+        if path not in fights:
+            pack_of[path] = "extras"
+            continue
+        stages = {stage_of.get(name) for name in ladder if path in names[name]}
+        pack_of[path] = f"stage-{stages.pop()}" if len(stages) == 1 and None not in stages else "fight"
+    order = ["fight"] + [f"stage-{stage}" for stage in facts.STAGES] + ["extras"]
+    later = {n: [p for p, k in pack_of.items() if k == n] for n in order}
+    later = {n: files for n, files in later.items() if files}
+    needs = {name: [n for n in later if any(pack_of[p] == n for p in files)] for name, files in names.items()}
+    return later, needs
+
+
 def write_pack(out_dir, name, files):
     """files: [(path in the page's file system, bytes)] -> the pack's index entry."""
-    entries, blob, offset = [], bytearray(), 0
+    entries, blob, stored = [], bytearray(), {}
     for path, data in files:
-        entries.append([path, offset, len(data)])
-        blob += data
-        offset += len(data)
+        at = stored.get(data)
+        if at is None:
+            at = stored[data] = len(blob)
+            blob += data
+        entries.append([path, at, len(data)])
     file_name = f"packs/{name}.pack"
     os.makedirs(os.path.join(out_dir, "packs"), exist_ok=True)
     with open(os.path.join(out_dir, file_name), "wb") as f:
@@ -112,7 +165,8 @@ def write_pack(out_dir, name, files):
 
 def read(path):
     with open(path, "rb") as f:
-        return f.read()
+        data = f.read()
+    return round_floats(drop_keys(data)) if path.endswith(".glb") else data
 
 
 def main():
@@ -139,8 +193,15 @@ def main():
         else:
             asset_refs(path, boot)
 
+    # What the sources name (the input map, the default skin) is read outside any scene: at start.
+    for path in sorted(source_refs()):
+        asset_refs(path, boot)
+    later, needs = later_packs(catalogue, boot)
+    named = boot | {p for files in later.values() for p in files}
+    unnamed = [p for p in all_assets() if p not in named]
+    if unnamed:
+        print("package: left out (no scene or source names them): " + ", ".join(unnamed))
     menu_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in sorted(boot)]
-    game_files = [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in all_assets() if p not in boot]
 
     # Fonts, subset to what the game draws, at the paths the game reads.
     text = drawn_characters()
@@ -156,16 +217,17 @@ def main():
         if os.path.isfile(licence):
             shutil.copyfile(licence, os.path.join(fonts_dir, f"{family}-copyright.txt"))
 
-    packs = {"menu": write_pack(out, "menu", menu_files), "game": write_pack(out, "game", game_files)}
-    boot_scene_files = {scene_files[n] for n in BOOT_SCENES}
+    shutil.rmtree(os.path.join(out, "packs"), ignore_errors=True)  # no pack of an older build stays
+    packs = {"menu": write_pack(out, "menu", menu_files)}
+    for name, files in later.items():
+        packs[name] = write_pack(out, name, [(f"{ROOT}/{p}", read(os.path.join(REPO, p))) for p in sorted(files)])
     index = {
         "wasm": {"file": "kickline.wasm", "size": os.path.getsize(os.path.join(out, "kickline.wasm"))},
         "packs": packs,
         "boot": ["menu"],
-        "later": ["game"],
+        "later": list(later),
         # In build order: the page finds a scene by its name or build index (?scene=) or by its file.
-        "scenes": [{"name": s["name"], "file": s["file"], "packs": [] if s["file"] in boot_scene_files else ["game"]}
-                   for s in catalogue],
+        "scenes": [{"name": s["name"], "file": s["file"], "packs": needs[s["name"]]} for s in catalogue],
     }
     with open(os.path.join(out, "packs.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, separators=(",", ":"))
@@ -188,7 +250,7 @@ def main():
     sw = sw.replace("@BUILD@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(sw)
-    print(f"package: {out}: menu pack {packs['menu']['size']} bytes, game pack {packs['game']['size']} bytes")
+    print(f"package: {out}: " + ", ".join(f"{n} pack {p['size']} bytes" for n, p in packs.items()))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,94 @@
+"""The page's copies of the models: thinner and rounder, yet every track samples where it did."""
+import json
+import os
+import struct
+import unittest
+from array import array
+
+from .glb_floats import KEEP_BITS, round_floats
+from .glb_keys import TOLERANCE, WIDTH, _slerp, drop_keys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CLIPS = os.path.join(ROOT, "assets", "models", "clips", "fighter_moves.glb")
+
+
+def tracks(glb):
+    """{(animation, node, path): (times, values)} of a binary glTF file."""
+    json_len = struct.unpack_from("<I", glb, 12)[0]
+    doc = json.loads(glb[20:20 + json_len])
+    data_at = 20 + json_len + 8
+
+    def rows(i, width):
+        acc = doc["accessors"][i]
+        at = data_at + doc["bufferViews"][acc["bufferView"]].get("byteOffset", 0) + acc.get("byteOffset", 0)
+        flat = array("f", glb[at:at + 4 * width * acc["count"]])
+        return [list(flat[k * width:(k + 1) * width]) for k in range(acc["count"])]
+
+    out = {}
+    for anim in doc["animations"]:
+        for ch in anim["channels"]:
+            s = anim["samplers"][ch["sampler"]]
+            path = ch["target"]["path"]
+            out[(anim["name"], ch["target"]["node"], path)] = (
+                [r[0] for r in rows(s["input"], 1)], rows(s["output"], WIDTH[path]))
+    return out
+
+
+def sample(path, times, values, t):
+    if t <= times[0]:
+        return values[0]
+    if t >= times[-1]:
+        return values[-1]
+    k = max(i for i in range(len(times)) if times[i] <= t)
+    s = (t - times[k]) / (times[k + 1] - times[k])
+    if path == "rotation":
+        return _slerp(values[k], values[k + 1], s)
+    return [a + (b - a) * s for a, b in zip(values[k], values[k + 1])]
+
+
+class ModelPackingTest(unittest.TestCase):
+    def test_thinned_and_rounded_clips_sample_where_the_originals_do(self):
+        with open(CLIPS, "rb") as f:
+            original = f.read()
+        packed = round_floats(drop_keys(original))
+        self.assertLess(len(packed), len(original))
+        before, after = tracks(original), tracks(packed)
+        self.assertEqual(before.keys(), after.keys())
+        dropped = 0
+        for name, (times, values) in before.items():
+            path = name[2]
+            new_times, new_values = after[name]
+            with self.subTest(track=name):
+                # the ends stay exactly: a clip's length and its first pose do not move
+                self.assertEqual((new_times[0], new_times[-1]), (times[0], times[-1]))
+                self.assertTrue(set(new_times) <= set(times), "key times are never rounded")
+                for t, want in zip(times, values):
+                    got = sample(path, new_times, new_values, t)
+                    err = max(abs(a - b) for a, b in zip(got, want))
+                    if path == "rotation":
+                        err = min(err, max(abs(a + b) for a, b in zip(got, want)))
+                    self.assertLessEqual(err, TOLERANCE[path] + 2 ** -12 * max(1.0, max(map(abs, want))))
+            dropped += len(times) - len(new_times)
+        self.assertGreater(dropped, 0)
+
+    def test_rounding_keeps_specials_and_files_without_tracks_alone(self):
+        # one float accessor of four values: zero, a negative, a value that rounds up, infinity
+        values = array("f", [0.0, -1.2345678, 1.99999988, float("inf")]).tobytes()
+        doc = {"asset": {"version": "2.0"}, "buffers": [{"byteLength": 16}],
+               "bufferViews": [{"buffer": 0, "byteLength": 16}],
+               "accessors": [{"bufferView": 0, "componentType": 5126, "count": 1, "type": "VEC4"}]}
+        text = json.dumps(doc).encode()
+        text += b" " * (-len(text) % 4)
+        glb = struct.pack("<III", 0x46546C67, 2, 28 + len(text) + 16)
+        glb += struct.pack("<II", len(text), 0x4E4F534A) + text + struct.pack("<II", 16, 0x004E4942) + values
+        got = array("f", round_floats(glb)[-16:])
+        self.assertEqual(got[0], 0.0)
+        self.assertLess(got[1], 0.0)
+        self.assertLessEqual(abs(got[1] + 1.2345678), 1.2345678 * 2.0 ** -(KEEP_BITS + 1))  # half a step
+        self.assertEqual(got[2], 2.0)
+        self.assertEqual(got[3], float("inf"))
+        self.assertIs(drop_keys(glb), glb)
+
+
+if __name__ == "__main__":
+    unittest.main()
