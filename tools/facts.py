@@ -45,7 +45,10 @@ STAGES = ["dojo", "street", "rooftop", "temple"]
 # The arenas' backdrops are laid out for this view.
 FIGHT_CAMERA_SIZE = 9.86
 FIGHT_CAMERA_PITCH = 5.5  # degrees down
-FIGHT_CAMERA_FOLLOW = {"height": 5, "heightDamping": 2, "Camposition": -51, "Max_Left": -5, "Max_Right": 5}
+# The follow trails the player 10 units toward the opponent, which would leave the pair well left of
+# centre: equal bounds hold the camera over the middle of the stage instead (the fight scenes' walls
+# keep both fighters in view), and 6.75 above the floor keeps the heads clear of the power bars.
+FIGHT_CAMERA_FOLLOW = {"height": 6.75, "heightDamping": 2, "Camposition": -51, "Max_Left": 0, "Max_Right": 0}
 
 # --- asset paths ---
 

@@ -197,6 +197,9 @@ bool AutoplayBot::press_menu_button(Engine& engine) {
 }
 
 void AutoplayBot::fight(Engine& engine, PlayerRelativeControl& player) {
+  // Like a player it waits for the round's fight call: the FIGHT! banner grows from nothing.
+  if (const PowerBar* bar = player.powerBar.get())
+    if (const SceneObject* call = bar->Fight_Tex.get(); call && call->transform().local_scale().x < 1.0f) return;
   if (--cooldown_ > 0) return;
   cooldown_ = kDecisionFrames;
   SceneObject* enemy = player.enemy.get();
@@ -206,11 +209,16 @@ void AutoplayBot::fight(Engine& engine, PlayerRelativeControl& player) {
   const bool they_attack = opponent && opponent->Anim && opponent->Anim->current_state(0).is_tag("Attack");
   const int roll = random_.range(1, 100);
   if (they_attack && gap < kStrikeGap + 1.0f && roll <= 45) {
-    // A guard: the high block alone, or low and back with the cross.
-    int kind = random_.range(1, 3);
-    if (kind == 1) hold(engine, Key::H, 20);
-    if (kind == 2) tap_buttons(engine, {"Block", "Down"});
-    if (kind == 3) tap_buttons(engine, {"Block", "Left"});
+    // The guard that meets the strike: low for the low punch, leaning away from a kick, the high
+    // block for the punches to the head.
+    const LayerState strike = opponent->Anim->current_state(0);
+    if (strike.is_name("Base Layer.DownPunch"))
+      tap_buttons(engine, {"Block", "Down"});
+    else if (strike.is_name("Base Layer.Kick") || strike.is_name("Base Layer.ForwardKick") ||
+             strike.is_name("Base Layer.BackKick") || strike.is_name("Base Layer.SpecialAttack1"))
+      tap_buttons(engine, {"Block", "Left"});
+    else
+      hold(engine, Key::H, 20);
     return;
   }
   if (gap > kStrikeGap) {

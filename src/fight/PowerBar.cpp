@@ -324,7 +324,11 @@ void PowerBar::Pause_Screen() {
   const SkinStyle* buttons = style ? style->custom_style(0) : nullptr;
   g.draw_texture(Rect(0, 0, W, H), pause_bg);
   g.draw_texture(Rect(0.1f * W, 0.1f * H, 0.8f * W, 0.8f * H), pause_Tex);
-  if (g.button(Rect(0.43f * W, 0.68f * H, 0.14f * W, 0.21f * H), GuiContent(Menu), buttons)) {
+  // The Menu rectangle starts 0.06 H above Restart's and the result screens share its picture, so
+  // the picture is drawn 0.06 H lower to put the three visible buttons on one line; the button's
+  // rectangle, which takes the taps, stays where it is and still holds the whole visible button.
+  g.label(Rect(0.43f * W, 0.74f * H, 0.14f * W, 0.21f * H), GuiContent(Menu), buttons);
+  if (g.button(Rect(0.43f * W, 0.68f * H, 0.14f * W, 0.21f * H), GuiContent(), buttons)) {
     engine().scenes().load(scenes::MainDup);
     engine().set_time_scale(1.0f);
   }

@@ -221,6 +221,43 @@ TEST_F(AnimatorTest, ALayerMovesItsMaskedJointsByItsWeight) {
   EXPECT_TRUE(same(shoulder.local_rotation(), half));
 }
 
+// A switch without a fade changes the state at once; with a pose blend the joints ease from the
+// pose on show into the new state's over that long, and show the clip's own pose from then on
+// (without one they snap: the other tests compare joints with the clips' samples frame by frame).
+TEST_F(AnimatorTest, APoseBlendEasesTheJointsAfterASwitchWithoutAFadeButNotTheState) {
+  auto angle = [](Quat a, Quat b) { return 2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))); };
+  {
+    load_fighter(R"(, "pose_blend": 0.1)");
+    Transform& shoulder = model->find_node("L_Shoulder")->transform();
+    step(3);
+    const Quat before = shoulder.local_rotation();
+    anim->set_int("AnimNum", 7);  // Idle -> Punch without a fade
+    int slot = model->model->find_node("L_Shoulder");
+    auto punch = [&](int frames) {
+      for (const BoundTrack& bt : model->clip("Punch")->tracks)
+        if (bt.slot == slot) return bt.track->rotation.sample(static_cast<float>(frames) / 60.0f);
+      return quat_identity();
+    };
+    float last_gap = 1e9f;
+    for (int f = 1; f <= 8; ++f) {
+      step();
+      hook->fn = [&] { anim->set_int("AnimNum", 1); };  // the code is held at 1 while the punch plays
+      EXPECT_EQ(current(), "Base Layer.Punch") << f;  // the state does not wait for the ease
+      const float gap = angle(shoulder.local_rotation(), punch(f));
+      if (f >= 6) {  // 0.1 s: six frames
+        EXPECT_LT(gap, 1e-3f) << "frame " << f;
+      } else {
+        EXPECT_GT(gap, 1e-3f) << "frame " << f;
+        EXPECT_LT(gap, last_gap) << "frame " << f << ": the ease closes in on the clip";
+        if (f == 1) {
+          EXPECT_LT(angle(shoulder.local_rotation(), before), angle(punch(1), before) * 0.5f);
+        }
+      }
+      last_gap = gap;
+    }
+  }
+}
+
 TEST_F(AnimatorTest, PlaybackSpeedScalesEveryState) {
   load_fighter(R"(, "speed": 2)");
   anim->set_int("AnimNum", 7);

@@ -44,8 +44,17 @@ std::vector<Step> code_leads_to(int code, const char* expect) {
   return {{"AnimNum=" + std::to_string(code), 10, expect}, {"AnimNum=1", 120, "Base Layer.Idle"}};
 }
 
-std::vector<Step> fighter_script(const std::vector<std::pair<int, const char*>>& codes) {
-  std::vector<Step> out = {{"", 2, "Base Layer.Ready"}, {"Skip=true", 20, "Base Layer.Idle"}};
+// `look_frames`: how long the opening look-around lasts once "Skip" is raised (0: it ends at once).
+std::vector<Step> fighter_script(const std::vector<std::pair<int, const char*>>& codes, int look_frames = 0) {
+  std::vector<Step> out = {{"", 2, "Base Layer.Ready"}};
+  if (look_frames > 0) {
+    // Walking in waits for the look-around; nothing else is asked meanwhile.
+    out.push_back({"Skip=true", look_frames - 10, "Base Layer.Ready"});
+    out.push_back({"AnimNum=9", 2, "Base Layer.Ready"});
+    out.push_back({"AnimNum=1", 30, "Base Layer.Idle"});
+  } else {
+    out.push_back({"Skip=true", 20, "Base Layer.Idle"});
+  }
   for (const auto& [code, expect] : codes) {
     auto s = code_leads_to(code, expect);
     out.insert(out.end(), s.begin(), s.end());
@@ -66,7 +75,8 @@ const std::vector<ShippedController>& controllers() {
        fighter_script({{3, "#Hit"}, {4, "#Hit"}, {5, "#Hit"}, {6, "#Attack"}, {7, "#Attack"}, {8, "#Attack"},
                        {9, "Base Layer.Walk"}, {12, "Base Layer.walkBackward"}, {13, "#Attack"},
                        {15, "#Attack"}, {16, "#Attack"}, {17, "#Attack"}, {18, "Base Layer.SpecialAttack1"},
-                       {22, "#Attack"}})},
+                       {22, "#Attack"}},
+                      144)},  // 0.8 of the 3 s look-around
       // The bool-driven controller never resets its walk codes nor "GetHitting": the machine does,
       // so a walk with nobody writing its code again ends after a round, and the same hit reacts twice.
       {"player_bools.json", "fighter_moves.glb",

@@ -12,8 +12,8 @@ namespace {
 
 TEST(StateDumpRun, AStateMachineShowsItsParametersAndTheStateOfEachLayer) {
   TempDir dir;
-  dir.write("walk.txt", "4.0 key down D\n");  // walking when the run ends
-  GameRun r = run_headless("--scene Levela0 --seconds 5 --prefs " + dir.path() + "/prefs.json --input " +
+  dir.write("walk.txt", "2.0 key down D\n");  // walking when the run ends
+  GameRun r = run_headless("--scene Levela0 --seconds 3 --prefs " + dir.path() + "/prefs.json --input " +
                            dir.path() + "/walk.txt --dump-state " + dir.path() + "/state.json");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   auto state = nlohmann::json::parse(std::ifstream(dir.path() + "/state.json"));

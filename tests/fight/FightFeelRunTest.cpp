@@ -89,12 +89,12 @@ TEST_F(FightFeelRun, HoldingPunchFromTheFirstFrameDoesNotWinCleanAgainstTheThird
   EXPECT_TRUE(won == 2 || lost == 2 || won + lost == 3) << "the match was decided";
 }
 
-// Hold W from 1.5 s: the fighter leaves the floor again and again and comes back down, and every
+// Hold W from 1 s: the fighter leaves the floor again and again and comes back down, and every
 // draw the opponent makes while the player's root is above 3 is the jump intent, every other draw
 // is not (the opponent attacks wherever it stands, so it draws at a jumper beside it too).
 TEST_F(FightFeelRun, AJumpLeavesTheFloorAndTheOpponentsDrawSeesIt) {
   store(0.1f);
-  auto trace = run("Levela0", "1.5 key down W\n", 8,
+  auto trace = run("Levela0", "1 key down W\n", 11,
                    "--set 'Fighters/Opponent#AI_Bot.min_Distance=0' --dump-state-every " + path("states.jsonl"));
   auto frames = fighter_frames(path("states.jsonl"), kPlayer);
   double peak = 0;
@@ -129,10 +129,10 @@ TEST_F(FightFeelRun, AJumpLeavesTheFloorAndTheOpponentsDrawSeesIt) {
 
 // The opponent's own jump: with the player in the air every draw is the jump intent, which starts
 // the opponent's jump. It leaves the floor as high as the player's, stays on the fight line and
-// comes back down to the floor.
+// comes back down to the floor (W let go at 7 s; at 9 s the opponent is between jumps).
 TEST_F(FightFeelRun, TheOpponentsJumpLeavesTheFloorAndLandsOnTheFightLine) {
   store(0.1f);
-  auto trace = run("Levela0", "1.5 key down W\n", 8,
+  auto trace = run("Levela0", "1.5 key down W\n7.0 key up W\n", 9,
                    "--set 'Fighters/Opponent#AI_Bot.min_Distance=0' --dump-state-every " + path("states.jsonl"));
   int jumps = 0;
   for (auto& e : trace)
@@ -156,7 +156,7 @@ TEST_F(FightFeelRun, TheOpponentsJumpLeavesTheFloorAndLandsOnTheFightLine) {
   EXPECT_NEAR(frames.rbegin()->second.y, 0.0, 0.02) << "back on the floor at the end";
 }
 
-// Seed 5 walks the fighters together and the opponent's second draw, at 3.47 s, is its down punch
+// Seed 5 walks the fighters together and the opponent's second draw, at 4.6 s, is its down punch
 // (the opponent attacks wherever it stands, so a jumper landing at its chest is still asked for).
 // Launched just before that draw the player is still low when the opponent draws, and above the
 // low fist while it is out: no hit until it lands. Launched after the draw, it is struck.
@@ -166,20 +166,20 @@ TEST_F(FightFeelRun, ATimedJumpClearsTheOpponentsDownPunch) {
     double jump;
     bool clears;
   };
-  for (const Case c : {Case{2.78, true}, Case{3.1, false}}) {
+  for (const Case c : {Case{3.91, true}, Case{4.23, false}}) {
     SCOPED_TRACE(c.jump);
     char script[128];
     std::snprintf(script, sizeof script, "0 key down D\n2.5 key up D\n%.2f key down W\n%.2f key up W\n", c.jump,
                   c.jump + 0.05);
-    auto trace = run("Levela0", script, 5, "--seed 5 --set 'Fighters/Opponent#AI_Bot.min_Distance=0'");
+    auto trace = run("Levela0", script, 6.2, "--seed 5 --set 'Fighters/Opponent#AI_Bot.min_Distance=0'");
     double down_punch = -1, hit = -1;
     for (auto& e : trace) {
-      if (e["event"] == "ai_draw" && e["time"].get<double>() > 3.0) {
+      if (e["event"] == "ai_draw" && e["time"].get<double>() > 4.0) {
         EXPECT_EQ(e["r"], 5);
         EXPECT_FALSE(e["up"].get<bool>()) << "the draw came while the player was still low";
       }
       if (e["event"] == "state" && e["object"] == kOpponent && e["state"] == "Base Layer.DownPunch" && down_punch < 0)
-        down_punch = e["time"].get<double>() > 3.0 ? e["time"].get<double>() : -1;
+        down_punch = e["time"].get<double>() > 4.0 ? e["time"].get<double>() : -1;
       if (e["event"] == "hit" && e["target"] == kPlayer && down_punch > 0 && hit < 0) hit = e["time"];
     }
     ASSERT_GT(down_punch, 0) << "no down punch";
@@ -199,7 +199,7 @@ TEST_F(FightFeelRun, TheCapsuleIsWholeAgainAfterACrouchAndAfterAHitThatCutsIt) {
     store(0.1f);
     // Walk in, then crouch under the opponent's attacks: the low ones cut the crouch (seed 2: no jump of
     // the opponent comes while the player crouches).
-    auto trace = run(scene, "0 key down D\n1.2 key up D\n1.3 key down S\n5.0 key up S\n", 5.6,
+    auto trace = run(scene, "0 key down D\n1.2 key up D\n1.3 key down S\n7.0 key up S\n", 7.6,
                      "--seed 2 --dump-state-every " + path("states.jsonl"));
     auto frames = fighter_frames(path("states.jsonl"), kPlayer);
     std::map<long, std::string> state_at;  // the player's state from each change on

@@ -302,7 +302,8 @@ def write(path, manifest):
     follow = facts.FIGHT_CAMERA_FOLLOW
     w("Fight camera of these stages: orthographic size %g at (0, 1, %g) as the fight start places it, "
       "pitched down %g degrees, following at height %g, `Camposition` %g, `Max_Left` %g and `Max_Right` %g "
-      "(on 16:9 to 20:9 screens the wall at an end comes into view as the fight nears it)."
+      "(equal bounds hold the camera over the middle of the stage; the fight scenes add walls of their own at x +-9 "
+      "that keep the fighters in view, and the stage's end walls show at the edges of the widest screens)."
       % (facts.FIGHT_CAMERA_SIZE, follow["Camposition"], facts.FIGHT_CAMERA_PITCH, follow["height"],
          follow["Camposition"], follow["Max_Left"], follow["Max_Right"]))
     w("")

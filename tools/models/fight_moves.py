@@ -331,7 +331,7 @@ def crouch():
 def hit_face():
     c = Clip("Hit1", 0.35, STANCE, codes=[3], note="head snaps back (struck by a punch)")
     c.key(0.0)
-    c.key(0.06, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
+    c.key(0.09, stop=True, hips=(0.0, -0.36, -0.4), spine=(-10, -22, 8), head=(48, -40, 14),
           l_fist=(0.7, 1.3, 0.9), r_fist=(-0.5, 1.2, 0.5), l_elbow=(1, -0.5, -0.5))
     c.key(0.16, hips=(0.0, -0.45, -0.3), spine=(-8, -4, 2), head=(35, -10, 4))
     _back(c, 0.35, ALLPARTS)
@@ -341,7 +341,7 @@ def hit_face():
 def hit_body():
     c = Clip("Hit2", 0.45, STANCE, codes=[4], note="doubles over (struck by a hard punch)")
     c.key(0.0)
-    c.key(0.08, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
+    c.key(0.11, stop=True, hips=(0.0, -0.85, -0.55), hips_rot=(-20, 0, 0), spine=(-4, 46, 0), head=(20, 24, 0),
           l_fist=(0.3, 0.1, 0.85), r_fist=(-0.3, 0.05, 0.8), l_elbow=(1, -0.4, -0.3), r_elbow=(-1, -0.4, -0.3),
           l_foot=(0.55, 0.32, 0.75))
     c.key(0.22, hips=(0.0, -0.7, -0.45), spine=(-4, 30, 0), head=(22, 10, 0))
@@ -352,8 +352,8 @@ def hit_body():
 def hit_kick():
     c = Clip("Hit3", 0.55, STANCE, codes=[5], note="big stagger (struck by a kick)")
     c.key(0.0)
-    c.key(0.08, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
-          l_fist=(1.4, 0.7, 0.5), r_fist=(-1.3, 0.9, 0.1), l_elbow=(1, -0.5, -0.5), r_elbow=(-1, -0.5, -0.5),
+    c.key(0.13, stop=True, hips=(0.1, -0.4, -0.9), hips_rot=(-50, 0, -16), spine=(-24, -26, -18), head=(58, -32, -14),
+          l_fist=(1.1, 0.8, 0.6), r_fist=(-1.0, 1.0, 0.3),
           l_foot=(0.6, 0.55, 0.7), l_knee=(0.3, 0.4, 1))
     c.key(0.22, hips=(0.05, -0.7, -0.75), hips_rot=(-35, 0, -6), spine=(-10, 10, -6), head=(35, 4, -4),
           l_fist=(0.8, 0.8, 0.9), r_fist=(-0.6, 0.8, 0.5), l_foot=(0.55, 0.32, 0.5), l_knee=(0.35, 0, 1),
@@ -457,20 +457,15 @@ def fall():
 
 
 def die():
-    c = Clip("Die", 1.6, STANCE, codes=[], note="knocked out: knees buckle, falls face down")
+    c = Clip("Die", 1.6, STANCE, codes=[], note="knocked out: rocked back, knees buckle, falls onto the back away from the winner")
     c.key(0.0)
-    c.key(0.18, hips=(0.0, -0.45, -0.3), spine=(-10, -22, 6), head=(40, -35, 8), l_fist=(1.0, 1.3, 0.6),
+    c.key(0.18, hips=(0.0, -0.45, -0.45), spine=(-10, -22, 6), head=(40, -35, 8), l_fist=(1.0, 1.3, 0.6),
           r_fist=(-0.9, 1.4, 0.5))
-    c.key(0.55, hips=(0.0, -2.2, -0.1), hips_rot=(-20, 10, 0), spine=(-4, 30, 0), head=(10, 30, 0),
-          l_fist=(0.6, 0.0, 0.8), r_fist=(-0.6, -0.1, 0.7), l_foot=(0.55, 0.32, -1.2), r_foot=(-0.5, 0.32, -1.3),
-          l_knee=(0.2, -0.3, 1), r_knee=(-0.2, -0.3, 1), l_foot_rot=(-10, -60, 0), r_foot_rot=(-10, -60, 0),
-          r_toe=0)
-    c.key(0.95, stop=True, hips=(0.0, -3.25, 0.6), hips_rot=(-10, 84, 0), spine=(-4, 4, 0), head=(50, -30, 0),
-          l_fist=(1.1, 1.5, 0.8), r_fist=(-1.2, 1.2, 0.9), l_elbow=(1, 0, -0.3), r_elbow=(-1, 0, -0.3),
-          l_foot=(0.6, 0.25, -3.0), r_foot=(-0.6, 0.25, -3.1), l_knee=(0.2, -1, 0), r_knee=(-0.2, -1, 0),
-          l_foot_rot=(0, -100, 0), r_foot_rot=(0, -100, 0))
-    c.key(1.1, hips=(0.0, -3.15, 0.6))
-    c.key(1.6, hips=(0.0, -3.25, 0.6))
+    c.key(0.55, hips=(0.0, -1.9, -1.1), hips_rot=(-20, -40, 0), spine=(-4, -20, 0), head=(20, -20, 0),
+          l_fist=(1.2, 1.2, 0.4), r_fist=(-1.1, 1.3, 0.3), l_foot=(0.6, 0.8, 1.2), l_knee=(0.3, 0.6, 1))
+    c.key(0.95, stop=True, **LYING_BACK)
+    c.key(1.1, hips=(0.0, -3.2, -1.8), head=(-22, -8, 0))
+    c.key(1.6, **LYING_BACK)
     return c
 
 

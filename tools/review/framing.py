@@ -17,7 +17,13 @@ counts:
 - heads overlap: the two head centres closer than two head radii;
 - torsos overlap: the two chests closer (along the fight line and in depth) than two torso
   half-widths, at a height where they meet;
-- glove in head: a hand closer to the other fighter's head centre than a head radius.
+- glove in head: a hand closer to the other fighter's head centre than a head radius;
+- joint jumps: a joint of a fighter that moved, relative to the fighter's own place, more than a
+  tenth of a fighter's height (0.75) since the frame before, while that fighter plays no strike
+  (states tagged "Attack" in its state machine file).
+
+--set FIELD=VALUE (repeatable) passes a scene field override to the game, for a before/after of one
+value (for example 'Fighters/Player/Model#Animator.pose_blend=0').
 """
 import argparse
 import json
@@ -33,6 +39,17 @@ HEAD_RADIUS = 0.45   # the heroes' heads are about 0.9 units tall
 TORSO_HALF = 0.8     # half the chest's width, shoulder to shoulder
 FIGHTERS = ("Fighters/Player/Model/", "Fighters/Opponent/Model/")
 KEY_JOINTS = ("HeadEnd", "Head", "Hips", "Chest", "L_HandJoint", "R_HandJoint")
+ROOTS = ("Fighters/Player", "Fighters/Opponent")
+JUMP = 0.75          # a tenth of a fighter's height
+MACHINES = ("assets/anim/player.json", "assets/anim/opponent.json")
+
+
+def attack_states(path):
+    """Full names of the states tagged "Attack" in a state machine file."""
+    with open(path) as f:
+        doc = json.load(f)
+    return {layer["name"] + "." + st["name"] for layer in doc["layers"] for st in layer["states"]
+            if st.get("tag") == "Attack"}
 
 
 def rotate_inverse(q, v):
@@ -50,8 +67,17 @@ class Frame:
     def __init__(self, state, gui):
         self.camera = None
         self.joints = ({}, {})
+        self.roots = [None, None]
+        self.states = ["", ""]
         for o in state["objects"]:
             path = o["path"]
+            for i, root in enumerate(ROOTS):
+                if path == root:
+                    self.roots[i] = o["position"]
+                if path == root + "/Model":
+                    for c in o["components"]:
+                        if c["type"] == "Animator" and c.get("live", {}).get("states"):
+                            self.states[i] = c["live"]["states"][0]
             if path.endswith("Camera") and any(c["type"] == "Camera" for c in o["components"]):
                 cam = next(c for c in o["components"] if c["type"] == "Camera")
                 if cam["enabled"] and o["active"]:
@@ -80,6 +106,25 @@ def dist(a, b):
 
 def head_centre(j):
     return [(j["Head"][i] + j["HeadEnd"][i]) / 2 for i in range(3)]
+
+
+def joint_jumps(f, last, attacks):
+    """Whether a fighter not striking moved a joint, relative to its own place, by more than JUMP."""
+    if last is None or None in f.roots or None in last.roots:
+        return False
+    for i in range(2):
+        # A strike's fastest frames may jump; a new round's first frames put everything back.
+        if f.states[i] in attacks[i] or "Base Layer.Ready" in (f.states[i], last.states[i]):
+            continue
+        here, before = f.roots[i], last.roots[i]
+        for name, p in f.joints[i].items():
+            q = last.joints[i].get(name)
+            if q is None:
+                continue
+            moved = [(p[k] - here[k]) - (q[k] - before[k]) for k in range(3)]
+            if math.sqrt(sum(m * m for m in moved)) > JUMP:
+                return True
+    return False
 
 
 def measure_frame(f, width, height):
@@ -113,7 +158,7 @@ def read_lines(path, sink):
     sink.put(None)
 
 
-def run_match(kickline, scene, width, height, seed, root):
+def run_match(kickline, scene, width, height, seed, root, overrides=()):
     """Plays one match and yields the measurement of every fight frame."""
     with tempfile.TemporaryDirectory() as tmp:
         state_pipe, gui_pipe = os.path.join(tmp, "state"), os.path.join(tmp, "gui")
@@ -124,6 +169,10 @@ def run_match(kickline, scene, width, height, seed, root):
                "--seconds", "400", "--dump-state-every", state_pipe, "--gui-dump-every", gui_pipe]
         if root:
             cmd += ["--root", root]
+        for o in overrides:
+            cmd += ["--set", o]
+        attacks = [attack_states(os.path.join(root or ".", m)) for m in MACHINES]
+        last = None
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL)
         states, guis = queue.Queue(64), queue.Queue(64)
         readers = [threading.Thread(target=read_lines, args=(p, q), daemon=True)
@@ -136,7 +185,12 @@ def run_match(kickline, scene, width, height, seed, root):
                 break
             f = Frame(json.loads(s), json.loads(g))
             if f.usable():
-                yield measure_frame(f, width, height)
+                m = measure_frame(f, width, height)
+                m["joint_jumps"] = joint_jumps(f, last, attacks)
+                yield m
+                last = f
+            else:
+                last = None
         proc.wait()
 
 
@@ -148,22 +202,24 @@ def main(argv):
     ap.add_argument("--sizes", default="1280x800,1920x1080,2400x1080")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--markdown", action="store_true")
+    ap.add_argument("--set", action="append", default=[], dest="overrides")
     args = ap.parse_args(argv)
-    keys = ["heads_under_bars", "clear_of_buttons", "pair_centred", "heads_overlap", "torsos_overlap", "glove_in_head"]
+    keys = ["heads_under_bars", "clear_of_buttons", "pair_centred", "heads_overlap", "torsos_overlap", "glove_in_head",
+            "joint_jumps"]
     rows = []
     for size in args.sizes.split(","):
         w, h = (int(v) for v in size.split("x"))
         for scene in args.scenes.split(","):
             counts = dict.fromkeys(keys, 0)
             n = 0
-            for m in run_match(args.kickline, scene, w, h, args.seed, args.root):
+            for m in run_match(args.kickline, scene, w, h, args.seed, args.root, args.overrides):
                 n += 1
                 for k in keys:
                     counts[k] += m[k]
             rows.append((size, scene, n, counts))
             print("framing: %s %s: %d frames" % (size, scene, n), file=sys.stderr)
     head = ["size", "scene", "frames", "heads under bars", "clear of buttons", "pair centred",
-            "heads overlap", "torsos overlap", "glove in head"]
+            "heads overlap", "torsos overlap", "glove in head", "joint jumps"]
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
     for size, scene, n, c in rows:

@@ -14,7 +14,9 @@ Choices the fighters leave to the state machines:
   "SpecialReady", kept by the fighter's SpecialMeterLink). The fighter spends the meter there (and
   cancels the pending combo tap); with the meter not full the combo ends as any other attack.
 - Blocking states: all three of the player's codes 18, 19 and 20 (tag "Block").
-- "Skip" ends the opening look-around ("Ready") once the fighter starts.
+- "Skip" ends the opening look-around ("Ready") once the fighter starts; the opponent's plays 2.4 s
+  of it before it walks in (it still strikes a player who comes close), so it steps in as the fight
+  is called.
 - "cancel" stops a walk at once. It is raised by the opponent's guard (a trigger tagged "Enemy"
   round its chest) touching the player's capsule; the player's frame step lowers it again before the
   animation step of the same frame, so in play it shows only while that frame step does not run.
@@ -53,12 +55,19 @@ def held(name, clip, code, tag=None, fade=0.1, extra=None):
     return state
 
 
-def controller(attacks, blocks, walks, crouch, special_from_combo, walk_fade=0.1):
-    """attacks: (state, clip, code); blocks: (state, clip, code); walks: (state, clip, code)."""
+def controller(attacks, blocks, walks, crouch, special_from_combo, walk_fade=0.1, opening_look=0.0):
+    """attacks: (state, clip, code); blocks: (state, clip, code); walks: (state, clip, code).
+    opening_look: the share of the look-around clip that plays out before the fighter moves at all
+    (a strike or a step back of its own, a hit or the round's end cut it short)."""
     hit_names = [h for h, _ in HITS]
+    ready = {"name": "Ready", "clip": "LookAround", "loop": True, "transitions": [{"to": "Idle", "when": "Skip", "fade": 0.2}]}
+    if opening_look:
+        # It does not walk in meanwhile, but strikes (or backs off from) a player who comes close.
+        ready["transitions"][0]["exit_time"] = opening_look
+        ready["any_state"] = END_STATES + hit_names + [a[0] for a in attacks] + [w[0] for w in walks if w[2] != 9]
     states = [
         # Before the fight starts the fighter looks about; "Skip" (raised on start) ends that.
-        {"name": "Ready", "clip": "LookAround", "loop": True, "transitions": [{"to": "Idle", "when": "Skip", "fade": 0.2}]},
+        ready,
         {"name": "Idle", "clip": "Idle", "loop": True},
     ]
     for name, code in HITS:
@@ -127,7 +136,9 @@ def opponent():
     walks = [("Walk", "Walk", 9), ("walkBackward", "walkBackward", 12)]
     # The opponent steps in at once: it moves only while its walk is the current state, and a fade
     # would hold it in place between the strikes of a player who never stops striking.
-    return controller(attacks, [], walks, crouch=False, special_from_combo=False, walk_fade=0)
+    # It looks about through most of the round's intro (0.8 of the 3 s clip) before it steps in, so the
+    # first exchange falls after the fight call unless the player walks in at once.
+    return controller(attacks, [], walks, crouch=False, special_from_combo=False, walk_fade=0, opening_look=0.8)
 
 
 # --- the bool-driven player controller: tools/scenes/bool_machine.py -------------------------------

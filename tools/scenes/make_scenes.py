@@ -91,6 +91,14 @@ def match_template():
     return {"object": {"name": "Match", "children": [controller, banners, camera]}}
 
 
+# The inner faces of the fight walls stand at +-(FIGHT_WALL_X - 1): a fighter's centre stays within
+# 6.5 of the middle, so its feet stay off the buttons' columns at 16:10 and a pair pressed against a
+# wall (an opponent giving ground backs up to it) keeps its midpoint in the middle third of the screen.
+FIGHT_WALL_X, FIGHT_WALL_SIZE = 8.75, [2, 16, 16]
+# Start places (the fighters' parent is turned half a turn: the opponent stands at +OPPONENT_START_X).
+# The player starts on the arena's "PlayerSpawn" at x -6; the opponent as far off as the wall lets it, so that
+# with its look-about the first exchange falls after the round's fight call.
+PLAYER_START_X, OPPONENT_START_X = 6.0, 6.5
 # A fighter's capsule stands as tall as its model, to two places.
 HERO_HEIGHT = {h: round(facts.hero_height(h), 2) for h in HEROES}
 # Arena collider boxes (sizes as authored; the node gives the centre).
@@ -134,6 +142,8 @@ FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
 CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
+# A reaction, a block or a strike switches state at once; the joints ease into it over this long.
+POSE_BLEND = 0.08
 HAND_PATH = "Root/Hips/Spine/Spine1/Chest/{s}_Shoulder/{s}_UpperArm/{s}_LowerArm/{s}_HandJoint/{s}_Hand"
 FOOT_PATH = "Root/Hips/{s}_UpLeg/{s}_LowLeg/{s}_FootJoint/{s}_Foot"
 CHEST_PATH = "Root/Hips/Spine/Spine1/Chest"
@@ -159,7 +169,7 @@ def model(hero, controller):
     return [{"type": "SkinnedModel", "fields": {"model": facts.hero_model(hero),
                                                 "clip_library": [facts.FIGHT_CLIPS],
                                                 "cast_shadow": True}},
-            {"type": "Animator", "fields": {"controller": "assets/anim/%s.json" % controller}}]
+            {"type": "Animator", "fields": {"controller": "assets/anim/%s.json" % controller, "pose_blend": POSE_BLEND}}]
 
 
 def capsule(hero):
@@ -199,7 +209,7 @@ def fighters(hero, opponent, fight):
         "Hit_Effect": "assets/templates/hit_spark.json", "sound_clip": HURT, "action_clip": ACTION,
     })
     opp_fields.update(limb_paths(opp_model))
-    player = {"name": "Player", "position": [6, 0, 0], "components": [
+    player = {"name": "Player", "position": [PLAYER_START_X, 0, 0], "components": [
         capsule(HEROES[hero - 1]), {"type": "AudioSource"},
         {"type": "PlayerRelativeControl", "enabled": False, "fields": player_fields},
         {"type": "SpecialMeterLink", "fields": {"Bot": player_model, "powerBar": "Match/Controller"}}],
@@ -214,19 +224,25 @@ def fighters(hero, opponent, fight):
     # model is mirrored (only the model, so that the controller and the mover keep their axes).
     opponent_model = {"name": "Model", "scale": [-1, 1, 1], "components": model(HEROES[opponent - 1], "opponent"),
                       "children": [{"name": "Root", "children": [smoke]}, {"name": "Chest", "children": [guard]}] + dressed_limbs()}
-    opponent_obj = {"name": "Opponent", "position": [-6, 0, 0], "components": [
+    opponent_obj = {"name": "Opponent", "position": [-OPPONENT_START_X, 0, 0], "components": [
         capsule(HEROES[opponent - 1]), {"type": "AudioSource"},
         {"type": "AI_Bot", "enabled": False, "fields": opp_fields}],
         "children": [opponent_model]}
     return {"name": "Fighters", "euler": [0, 180, 0], "children": [player, opponent_obj]}
 
 
-def arena(stage):
-    """The stage model with its colliders, and its light beside it (a model's children name its nodes)."""
+def arena(stage, fight_walls=False):
+    """The stage model with its colliders, and its light beside it (a model's children name its nodes);
+    a fight adds its own walls, which keep the fighters in the camera's view."""
     children = [{"name": name, "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
                 for name, size in ARENA_COLLIDERS[stage].items()]
+    walls = {"name": "FightWalls", "children": [
+        {"name": name, "position": [x, FIGHT_WALL_SIZE[1] / 2, 0],
+         "components": [{"type": "BoxCollider", "fields": {"size": FIGHT_WALL_SIZE}}]}
+        for name, x in (("Left", -FIGHT_WALL_X), ("Right", FIGHT_WALL_X))]}
     return [{"name": "Arena", "components": [{"type": "SkinnedModel", "fields": {
-        "model": facts.arena_model(stage)}}], "children": children}, stage_light(stage)]
+        "model": facts.arena_model(stage)}}], "children": children}] + ([walls] if fight_walls else []) + [
+        stage_light(stage)]
 
 
 def ambience(stage):
@@ -262,7 +278,7 @@ def ladder_scene(hero, fight):
     for k, v in list(camera.items()) + list(follow.items()):
         overrides[k.replace("Match/", "", 1)] = v
     return {"objects": [
-        {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage) + [
+        {"template": "assets/templates/fight_match.json", "overrides": overrides}] + arena(stage, fight_walls=True) + [
         ambience(stage),
         fighters(hero, opponent, fight),
         controls(),

@@ -24,6 +24,7 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
   t.field("controller", &Animator::controller);
   t.field("speed", &Animator::speed);
   t.field("apply_root_motion", &Animator::apply_root_motion);
+  t.field("pose_blend", &Animator::pose_blend);
 }
 
 Status Animator::after_fields_loaded() { return bind(true); }
@@ -221,11 +222,13 @@ int Animator::layer_index(std::string_view name) const {
 }
 
 void Animator::pose_now() {
-  if (bound_) compose(false);
+  if (!bound_) return;
+  ease_elapsed_ = -1.0f;
+  show(compose(false), 0.0f);
 }
 
-// Mixes the layers bottom up over the rest pose and writes the joints.
-void Animator::compose(bool pin_root_xz) {
+// Mixes the layers bottom up over the rest pose.
+const std::vector<JointPose>& Animator::compose(bool pin_root_xz) {
   const std::vector<JointPose>* below = &model_->rest_pose();
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     blender_.begin(*below);
@@ -234,7 +237,31 @@ void Animator::compose(bool pin_root_xz) {
     blender_.finish(l == 0 ? 1.0f : layers_[l].weight, layers_[l].mask.empty() ? nullptr : &layers_[l].mask, out);
     below = &out;
   }
-  model_->apply_pose(*below);
+  return *below;
+}
+
+// Writes the joints: the composed pose, or during an ease a mix from the pose on show when it began
+// (smoothstep over `pose_blend`, so the joints start and end the ease at rest).
+void Animator::show(const std::vector<JointPose>& pose, float dt) {
+  const std::vector<JointPose>* out = &pose;
+  if (ease_elapsed_ >= 0.0f && from_.size() == pose.size()) {
+    ease_elapsed_ += dt;
+    const float u = std::clamp(ease_elapsed_ / pose_blend, 0.0f, 1.0f);
+    const float w = u * u * (3.0f - 2.0f * u);
+    if (w < 1.0f) {
+      eased_.resize(pose.size());
+      for (std::size_t i = 0; i < pose.size(); ++i) {
+        eased_[i].translation = glm::mix(from_[i].translation, pose[i].translation, w);
+        eased_[i].rotation = glm::slerp(from_[i].rotation, pose[i].rotation, w);
+        eased_[i].scale = glm::mix(from_[i].scale, pose[i].scale, w);
+      }
+      out = &eased_;
+    } else {
+      ease_elapsed_ = -1.0f;
+    }
+  }
+  model_->apply_pose(*out);
+  if (pose_blend > 0.0f) shown_ = *out;
 }
 
 bool Animator::model_alive() {
@@ -272,7 +299,12 @@ void Animator::animate(float dt) {
     if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get()))
       if (c->is_active_and_enabled()) receivers_.push_back(r);
   const bool root_motion = (apply_root_motion || !receivers_.empty()) && model_->root_slot() >= 0;
-  compose(root_motion);
+  // A switch without a fade eases from whatever shows now (a running ease included).
+  if (pose_blend > 0.0f && !layers_.empty() && layers_[0].snapped() && !shown_.empty()) {
+    from_ = shown_;
+    ease_elapsed_ = 0.0f;
+  }
+  show(compose(root_motion), dt);
 
   delta_position_ = Vec3(0.0f);
   if (root_motion && !layers_.empty()) {

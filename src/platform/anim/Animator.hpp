@@ -34,6 +34,10 @@ class Animator : public Component {
   AssetRef<AnimatorController> controller;  // assets/anim/*.json
   float speed = 1.0f;                       // playback speed of every layer
   bool apply_root_motion = false;           // the clips' root movement moves this object
+  // Seconds over which the joints ease from the pose on show into the new state's after the base
+  // layer switches without a fade (0: they snap). The state itself switches at once: tags, limbs
+  // and the game's tests of the current state see the new state from the next frame, as without it.
+  float pose_blend = 0.0f;
 
   // --- parameters (an unknown name or a wrong type logs one warning per name and does nothing) ---
   void set_int(std::string_view name, int value);
@@ -81,7 +85,8 @@ class Animator : public Component {
   const AnimatorParameter* parameter(std::string_view name, ParameterType type, int* index) const;
   void warn_once(const std::string& key, const std::string& text) const;
   void pose_now();
-  void compose(bool pin_root_xz);
+  const std::vector<JointPose>& compose(bool pin_root_xz);
+  void show(const std::vector<JointPose>& pose, float dt);
 
   bool model_alive();
   SkinnedModel* model_ = nullptr;
@@ -93,6 +98,8 @@ class Animator : public Component {
   std::vector<int> curve_parameters_;  // float parameters that clip curves drive
   std::vector<JointPose> pose_, scratch_;
   PoseBlender blender_;
+  std::vector<JointPose> shown_, from_, eased_;  // the pose on show; where an ease started; its mix
+  float ease_elapsed_ = -1.0f;                   // seconds into the running ease (below 0: none)
   Vec3 delta_position_{0.0f};
   std::vector<RootMotionReceiver*> receivers_;
   mutable std::set<std::string, std::less<>> warned_;

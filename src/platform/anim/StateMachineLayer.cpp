@@ -200,10 +200,12 @@ bool StateMachineLayer::came_round(const Playing& p) const {
 
 bool StateMachineLayer::step(float dt, float speed, std::vector<ParameterValue>& values) {
   bool changed = false;
+  snapped_ = false;
   if (const AnimatorTransition* t = pick(values)) {
     // The state that ends is the one being entered when a transition cuts into a fade.
     const int leaving = fading_ ? target_.state : sources_[current_].state;
     changed = begin(*t);
+    snapped_ = changed;
     write(info_->states[static_cast<std::size_t>(leaving)].set_on_exit, values);
   }
   auto advance = [&](Playing& p) {

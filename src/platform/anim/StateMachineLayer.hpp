@@ -42,6 +42,8 @@ class StateMachineLayer {
   LayerState current() const;
   LayerState next() const;
   bool in_transition() const { return fading_; }
+  // Whether the last step switched states at once (a transition without a fade).
+  bool snapped() const { return snapped_; }
   const AnimatorLayerInfo& info() const { return *info_; }
 
   float weight = 1.0f;
@@ -76,6 +78,7 @@ class StateMachineLayer {
   std::vector<Playing> sources_;  // what plays; while fading, each fades out from its start weight
   std::size_t current_ = 0;       // index in sources_ of the current state
   bool fading_ = false;
+  bool snapped_ = false;
   Playing target_;
   float fade_elapsed_ = 0.0f;
   float fade_duration_ = 0.0f;
