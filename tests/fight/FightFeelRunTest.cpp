@@ -128,8 +128,8 @@ TEST_F(FightFeelRun, AJumpLeavesTheFloorAndTheOpponentsDrawSeesIt) {
 }
 
 // The opponent's own jump: with the player in the air every draw is the jump intent, which starts
-// the opponent's jump. It leaves the floor as high as the player's, stays on the fight line and
-// comes back down to the floor (W let go at 7 s; at 9 s the opponent is between jumps).
+// the opponent's jump. It leaves the floor (a hop, lower than the player's jump), stays on the fight
+// line and comes back down to the floor (W let go at 7 s; at 9 s the opponent is between jumps).
 TEST_F(FightFeelRun, TheOpponentsJumpLeavesTheFloorAndLandsOnTheFightLine) {
   store(0.1f);
   auto trace = run("Levela0", "1.5 key down W\n7.0 key up W\n", 9,
@@ -150,7 +150,7 @@ TEST_F(FightFeelRun, TheOpponentsJumpLeavesTheFloorAndLandsOnTheFightLine) {
     }
     last = f.y;
   }
-  EXPECT_GT(peak, 3.0);
+  EXPECT_GT(peak, 0.3);
   EXPECT_LT(peak, 5.0);
   EXPECT_GE(landings, 1);
   EXPECT_NEAR(frames.rbegin()->second.y, 0.0, 0.02) << "back on the floor at the end";

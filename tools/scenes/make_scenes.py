@@ -122,9 +122,10 @@ GUARD_RADIUS = 1.6  # the opponent's "Enemy" trigger round its chest
 PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2.5, "Timer": 0.3, "Hit_Time": 0.45,
           "max_distance": 1.9}
 # The opponent strikes from as far as the player's punch reaches (origins about 5.4 apart), and its stun
-# is shorter than the player's quickest repeat, so no held button keeps it reeling. Its jump is the
-# player's: it leaves the floor as high and lands again.
-OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
+# is shorter than the player's quickest repeat, so no held button keeps it reeling. Its jump is a hop
+# (about 0.5 up): the camera rises only with the player, so a jump as high as the player's would carry
+# the opponent's head up behind the power bars.
+OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 15, "DownSpeed": 2.9, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
             "hit_Distance": 3.3, "min_Distance": 2.4}
 # What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
 # The first opponent attacks seldom, so it shrugs off a second blow for long (a guard held between
@@ -135,10 +136,10 @@ OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpe
 # last blows only) and give ground for longer when the player steps in: the player who walks in and
 # varies the blows gets its chances, a fixed rhythm from afar does not. The fourth backs off from a
 # shorter distance and the player's immunity there is shorter: it is the hardest.
-FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.42}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.6}}
+FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.39}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.5}}
 FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.45},
-                  3: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.8},
-                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.7}}
+                  3: {"Hit_Time": 0.6, "back_Time": 1.0, "min_Distance": 2.7},
+                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.6}}
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
 CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
