@@ -136,8 +136,8 @@ OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 15, "DownSpeed": 2.9, "backwardSpe
 # last blows only) and give ground for longer when the player steps in: the player who walks in and
 # varies the blows gets its chances, a fixed rhythm from afar does not. The fourth backs off from a
 # shorter distance and the player's immunity there is shorter: it is the hardest.
-FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.39}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.5}}
-FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.45},
+FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.41}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.5}}
+FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.4},
                   3: {"Hit_Time": 0.6, "back_Time": 1.0, "min_Distance": 2.7},
                   4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.6}}
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
