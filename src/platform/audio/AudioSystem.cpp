@@ -43,6 +43,14 @@ void AudioSystem::forget(AudioSource& source) {
   tracked_.erase(std::remove(tracked_.begin(), tracked_.end(), &source), tracked_.end());
 }
 
+void AudioSystem::clip_arrived(Engine& engine, const AudioClip& clip) {
+  for (AudioSource* s : tracked_) {
+    if (!s->main_active_ || s->clip.get() != &clip) continue;
+    stop_voice(s->main_.id);
+    s->main_.id = start_voice(engine, s->clip, s->applied_volume_ * s->main_.volume_scale, s->main_loops_);
+  }
+}
+
 void AudioSystem::fall_silent(Engine& engine, const std::string& why) {
   if (silent_) return;
   engine.log().warning("audio: the sound device " + device_->name() + " failed" + (why.empty() ? "" : " (" + why + ")") +
