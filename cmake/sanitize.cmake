@@ -15,3 +15,25 @@ if(KICKLINE_SANITIZE)
 else()
   set(KICKLINE_BENCHMARKS ON)
 endif()
+
+# The test program at -O0, and every program of the sanitizer tree keeps the libraries it loads (tests/sanitizers/
+# keep_libraries_loaded.c), so that leak reports from inside the GL driver still name it. Added once
+# all targets exist.
+if(KICKLINE_SANITIZE)
+  function(kickline_keep_libraries_loaded)
+    # The test code itself needs no optimiser (the code under test keeps -O1): it builds in less
+    # than half the time.
+    if(TARGET kickline_tests)
+      target_compile_options(kickline_tests PRIVATE -O0)
+    endif()
+    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/tests/sanitizers/keep_libraries_loaded.c)
+        target_link_options(${t} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+      endif()
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kickline_keep_libraries_loaded)
+endif()

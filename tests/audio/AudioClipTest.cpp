@@ -8,6 +8,7 @@
 
 #include "audio/WavBytes.hpp"
 #include "platform/audio.hpp"
+#include "platform/audio/OggPages.hpp"
 #include "platform/core/AssetStore.hpp"
 #include "support/TestEngine.hpp"
 
@@ -17,6 +18,32 @@ namespace {
 std::vector<std::uint8_t> fixture(const std::string& name) {
   std::ifstream f(std::string(KICKLINE_SOURCE_ROOT) + "/tests/fixtures/audio/" + name, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+std::vector<std::uint8_t> fuzz_case(const std::string& target, const std::string& name) {
+  std::ifstream f(std::string(KICKLINE_SOURCE_ROOT) + "/tests/fuzz/crashes/" + target + "/" + name, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The Vorbis comment header of an Ogg file with its vendor length or its comment count replaced, and
+// its page's CRC made right again: only the lengths are wrong, as in a file made to crash the decoder.
+std::vector<std::uint8_t> with_comment_field(std::vector<std::uint8_t> ogg, bool count, std::uint32_t value) {
+  const char tag[] = "\x03vorbis";
+  auto header = std::search(ogg.begin(), ogg.end(), tag, tag + 7);
+  const char capture[] = "OggS";
+  auto page = std::find_end(ogg.begin(), header, capture, capture + 4);
+  std::size_t at = static_cast<std::size_t>(header - ogg.begin()) + 7;
+  if (count) at += 4 + (ogg[at] | (ogg[at + 1] << 8));
+  put32(ogg, at, value);
+  std::size_t start = static_cast<std::size_t>(page - ogg.begin());
+  std::size_t size = 27 + ogg[start + 26];
+  for (std::size_t s = 0; s < ogg[start + 26]; ++s) size += ogg[start + 27 + s];
+  put32(ogg, start + 22, OggPages::crc(&ogg[start], size));
+  return ogg;
 }
 
 int peak(const std::vector<std::int16_t>& s) {
@@ -96,6 +123,8 @@ TEST(AudioClip, StereoWavCountsFramesNotSamples) {
 TEST(AudioClip, BadFilesAreRefusedWithThePathAndTheReason) {
   auto ogg = fixture("tone-mono-0.25s.ogg");
   std::vector<std::uint8_t> cut_ogg(ogg.begin(), ogg.begin() + 60);
+  std::vector<std::uint8_t> flipped_ogg = ogg;
+  flipped_ogg[flipped_ogg.size() - 100] ^= 0x10;  // in the sound, past every header
   auto six_channels = test::make_wav({6, 8000, 16, 1, false, false}, std::vector<float>(60, 0.0f));
   auto adpcm = test::make_wav({1, 8000, 16, 2, false, false}, std::vector<float>(8, 0.0f));
   auto no_data = test::make_wav({1, 8000, 16, 1, false, false}, {});
@@ -108,7 +137,13 @@ TEST(AudioClip, BadFilesAreRefusedWithThePathAndTheReason) {
   const Case cases[] = {
       {"a PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "not a sound file"},
       {"an empty file", {}, "not a sound file"},
-      {"a cut Ogg stream", cut_ogg, "not a readable Ogg Vorbis stream"},
+      {"a cut Ogg stream", cut_ogg, "cut short"},
+      {"a flipped bit in the sound", flipped_ogg, "fails its CRC check"},
+      // Lengths past their packet made the decoder allocate absurd sizes and free what it never had.
+      {"a comment count past its packet", with_comment_field(ogg, true, 0x40000000u), "comment count runs past the packet"},
+      {"a vendor string past its packet", with_comment_field(ogg, false, 0xfffffff0u), "vendor string runs past the packet"},
+      {"the fuzzer's case", fuzz_case("fuzz_ogg", "comment-lengths-past-their-packet"), "Ogg page"},
+      {"a stream with no header packets", {'O', 'g', 'g', 'S'}, "cut short"},
       {"six channels", six_channels, "6 channels"},
       {"ADPCM", adpcm, "encoding 2"},
       {"no data chunk", no_data, "no data chunk"},

@@ -248,9 +248,14 @@ TEST_F(PreferenceStoreTest, AKilledFlushLeavesTheOldFileOrTheNewOneWhole) {
   Random random(7);
   int seen_a = 0, seen_b = 0;
   for (int round = 0; round < 60; ++round) {
+    // The child says when its first flush is done, so the random moment falls among flushes however
+    // slowly it starts (a sanitizer build on a busy machine takes longer than the whole window).
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(started[0]);
       TestEngine writer{t.dir.path(), false};
       PreferenceStore& p = writer.engine->prefs();
       p.open(path);
@@ -259,8 +264,16 @@ TEST_F(PreferenceStoreTest, AKilledFlushLeavesTheOldFileOrTheNewOneWhole) {
         for (int k = 0; k < 300; ++k) p.set_int("key" + std::to_string(k), (i % 2) ? k : -k);
         p.set_string("which", (i % 2) ? "B" : "A");
         p.flush();
+        if (i == 0) {
+          (void)!::write(started[1], "x", 1);
+          ::close(started[1]);
+        }
       }
     }
+    ::close(started[1]);
+    char first = 0;
+    (void)!::read(started[0], &first, 1);  // returns at once with nothing if the child died
+    ::close(started[0]);
     ::usleep(static_cast<useconds_t>(random.range(500, 20000)));
     ::kill(child, SIGKILL);
     int status = 0;

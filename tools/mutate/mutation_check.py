@@ -1,4 +1,4 @@
-"""Mutates every shipped data file and runs the game headless on each mutant.
+"""Mutates every shipped data file (and flips and cuts every sound) and runs the game headless on each mutant.
 
 Each mutant lives in a scratch project whose assets/ is a tree of links to the real one, with the
 mutated file written in place of its link. The game starts on a scene that reads the file and runs
@@ -46,7 +46,7 @@ def shipped_files():
     for base, _, files in os.walk(os.path.join(ROOT, "assets")):
         for f in files:
             rel = os.path.relpath(os.path.join(base, f), ROOT)
-            if f.endswith((".json", ".glb")) and rel not in NOT_READ:
+            if f.endswith((".json", ".glb", ".ogg")) and rel not in NOT_READ:
                 out.append(rel)
     return sorted(out)
 
@@ -246,8 +246,10 @@ def main():
         if scene is None:
             unread.append(path)
             continue
+        # A sound is bytes only: flipped and cut.
+        file_kinds = BYTE_KINDS if path.endswith(".ogg") else kinds
         for i in range(args.per_file):
-            kind = kinds[i % len(kinds)]
+            kind = file_kinds[i % len(file_kinds)]
             seed = rng.randrange(1 << 30)
             data = make_mutant(path, kind, random.Random(seed))
             if data is not None:

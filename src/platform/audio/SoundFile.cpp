@@ -1,5 +1,7 @@
 #include "platform/audio/SoundFile.hpp"
 
+#include "platform/audio/OggPages.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +123,7 @@ std::vector<std::int16_t> SoundFile::decode_wav(const std::vector<std::uint8_t>&
 
 Result<SoundFileInfo> SoundFile::probe_ogg(const std::vector<std::uint8_t>& bytes) {
   if (!looks_like_ogg(bytes)) return Error{"not an Ogg file (no OggS header)"};
+  if (Status pages = OggPages::check(bytes); !pages) return pages.error();
   int err = 0;
   stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
   if (!v) return Error{"not a readable Ogg Vorbis stream (decoder error " + std::to_string(err) + ")"};
@@ -133,6 +136,7 @@ Result<SoundFileInfo> SoundFile::probe_ogg(const std::vector<std::uint8_t>& byte
 }
 
 std::vector<std::int16_t> SoundFile::decode_ogg(const std::vector<std::uint8_t>& bytes) {
+  if (!OggPages::check(bytes)) return {};
   int channels = 0, rate = 0;
   short* data = nullptr;
   int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &data);

@@ -1,5 +1,7 @@
 #include "platform/audio/VorbisStream.hpp"
 
+#include "platform/audio/OggPages.hpp"
+
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_STDIO
 #include <stb_vorbis.h>
@@ -7,6 +9,7 @@
 namespace kl {
 
 std::unique_ptr<VorbisStream> VorbisStream::open(const std::vector<std::uint8_t>& bytes) {
+  if (!OggPages::check(bytes)) return nullptr;
   int err = 0;
   stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
   if (!v) return nullptr;

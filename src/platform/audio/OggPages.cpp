@@ -1,0 +1,138 @@
+#include "platform/audio/OggPages.hpp"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace kl {
+
+namespace {
+
+constexpr std::size_t kPageHeader = 27;
+
+std::uint32_t le32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+std::array<std::uint32_t, 256> crc_table() {
+  std::array<std::uint32_t, 256> t{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t r = i << 24;
+    for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+    t[i] = r;
+  }
+  return t;
+}
+
+// Reads a Vorbis header packet field by field; every read stays inside the packet.
+class PacketReader {
+ public:
+  explicit PacketReader(const std::vector<std::uint8_t>& p) : p_(p) {}
+  bool u8(std::uint32_t& v) {
+    if (left() < 1) return false;
+    v = p_[at_++];
+    return true;
+  }
+  bool u32(std::uint32_t& v) {
+    if (left() < 4) return false;
+    v = le32(&p_[at_]);
+    at_ += 4;
+    return true;
+  }
+  bool skip(std::uint32_t n) {
+    if (left() < n) return false;
+    at_ += n;
+    return true;
+  }
+  std::size_t left() const { return p_.size() - at_; }
+
+ private:
+  const std::vector<std::uint8_t>& p_;
+  std::size_t at_ = 0;
+};
+
+bool has_header(const std::vector<std::uint8_t>& packet, std::uint8_t type) {
+  return packet.size() >= 7 && packet[0] == type && std::memcmp(&packet[1], "vorbis", 6) == 0;
+}
+
+Status check_identification(const std::vector<std::uint8_t>& p) {
+  if (!has_header(p, 1)) return Error{"Ogg stream does not start with a Vorbis identification header"};
+  if (p.size() < 30) return Error{"Vorbis identification header is too short"};
+  if (le32(&p[7]) != 0) return Error{"Vorbis version " + std::to_string(le32(&p[7])) + " is not supported"};
+  if (p[11] == 0) return Error{"Vorbis identification header gives no channels"};
+  if (le32(&p[12]) == 0 || le32(&p[12]) > 384000) return Error{"Vorbis sample rate " + std::to_string(le32(&p[12])) + " is out of range"};
+  int small = p[28] & 15, large = p[28] >> 4;
+  if (small < 6 || large > 13 || small > large) return Error{"Vorbis block sizes are out of range"};
+  if (!(p[29] & 1)) return Error{"Vorbis identification header has no framing bit"};
+  return Status::ok();
+}
+
+Status check_comments(const std::vector<std::uint8_t>& p) {
+  if (!has_header(p, 3)) return Error{"second Ogg packet is not a Vorbis comment header"};
+  PacketReader r(p);
+  r.skip(7);
+  std::uint32_t vendor = 0, count = 0;
+  if (!r.u32(vendor) || !r.skip(vendor)) return Error{"Vorbis comment header: vendor string runs past the packet"};
+  if (!r.u32(count) || count > r.left() / 4) return Error{"Vorbis comment header: comment count runs past the packet"};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t len = 0;
+    if (!r.u32(len) || !r.skip(len))
+      return Error{"Vorbis comment header: comment " + std::to_string(i) + " runs past the packet"};
+  }
+  std::uint32_t framing = 0;
+  if (!r.u8(framing) || !(framing & 1)) return Error{"Vorbis comment header has no framing bit"};
+  return Status::ok();
+}
+
+}  // namespace
+
+std::uint32_t OggPages::crc(const std::uint8_t* data, std::size_t size) {
+  static const std::array<std::uint32_t, 256> table = crc_table();
+  std::uint32_t c = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    std::uint8_t b = (i >= 22 && i < 26) ? 0 : data[i];  // the page's own CRC field
+    c = (c << 8) ^ table[((c >> 24) ^ b) & 0xff];
+  }
+  return c;
+}
+
+Status OggPages::check(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::vector<std::uint8_t>> headers(1);  // the three header packets, the last one growing
+  std::size_t pos = 0;
+  std::uint32_t serial = 0;
+  int page = 0;
+  while (pos < bytes.size()) {
+    std::string where = "Ogg page " + std::to_string(page) + " (byte " + std::to_string(pos) + ")";
+    if (bytes.size() - pos < kPageHeader) return Error{where + " is cut short"};
+    const std::uint8_t* h = &bytes[pos];
+    if (std::memcmp(h, "OggS", 4) != 0) return Error{where + " does not start with OggS"};
+    if (h[4] != 0) return Error{where + " has version " + std::to_string(h[4]) + " (0 expected)"};
+    if (page == 0) serial = le32(h + 14);
+    if (le32(h + 14) != serial) return Error{where + " belongs to a second stream (one expected)"};
+    std::size_t segments = h[26];
+    if (bytes.size() - pos - kPageHeader < segments) return Error{where + " is cut short"};
+    std::size_t body = 0;
+    for (std::size_t s = 0; s < segments; ++s) body += h[kPageHeader + s];
+    std::size_t size = kPageHeader + segments + body;
+    if (bytes.size() - pos < size) return Error{where + " is cut short"};
+    if (crc(h, size) != le32(h + 22)) return Error{where + " fails its CRC check"};
+    // The first three packets are the headers: gather them from the lacing values.
+    const std::uint8_t* data = h + kPageHeader + segments;
+    for (std::size_t s = 0; s < segments && headers.size() <= 3; ++s) {
+      std::size_t lace = h[kPageHeader + s];
+      headers.back().insert(headers.back().end(), data, data + lace);
+      data += lace;
+      if (lace < 255) headers.emplace_back();
+    }
+    pos += size;
+    ++page;
+  }
+  if (page == 0) return Error{"Ogg file holds no page"};
+  if (headers.size() < 4) return Error{"Ogg stream ends before its three Vorbis headers"};
+  if (Status s = check_identification(headers[0]); !s) return s;
+  if (Status s = check_comments(headers[1]); !s) return s;
+  if (!has_header(headers[2], 5)) return Error{"third Ogg packet is not a Vorbis setup header"};
+  return Status::ok();
+}
+
+}  // namespace kl
