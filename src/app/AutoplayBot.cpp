@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "fight/AI_Bot.hpp"
 #include "fight/PlayerRelativeControl.hpp"
@@ -19,14 +20,22 @@ constexpr int kDecisionFrames = 8;   // a person's reaction, about 130 ms
 constexpr int kScreenLookFrames = 45;
 constexpr float kStrikeGap = 3.4f;   // origins this close: in reach of most strikes
 
+// The scene keeps its lists by kind, so looking once a frame casts nothing while the scene stands still.
 template <class T>
 T* first_component(Scene& scene) {
-  for (SceneObject* o : scene.all_objects())
-    if (T* c = o->get_component<T>()) return c;
-  return nullptr;
+  const std::vector<T*>& all = scene.components_of<T>();
+  return all.empty() ? nullptr : all.front();
 }
 
-bool ends_with_name(const std::string& path, const char* stem) { return path.find(stem) != std::string::npos; }
+// Whether the drawer's path could begin with "Canvas/": its root's name begins with "Canvas".
+bool under_canvas(const GuiFrameRecord::Drawer& d) {
+  if (!d.component || d.life.expired()) return false;
+  const SceneObject* o = &d.component->object();
+  while (o->parent()) o = o->parent();
+  return o->name().rfind("Canvas", 0) == 0;
+}
+
+bool ends_with_name(std::string_view path, std::string_view stem) { return path.find(stem) != std::string_view::npos; }
 }  // namespace
 
 std::string AutoplayBot::summary() const {
@@ -106,7 +115,7 @@ bool AutoplayBot::press_screen_button(Engine& engine) {
   const GuiElement* target = nullptr;
   enum { none, next, restart, end } which = none;
   for (const GuiElement& e : rec.elements()) {
-    const std::string picture = e.picture ? e.picture->path() : std::string();
+    const std::string_view picture = e.picture ? std::string_view(e.picture->path()) : std::string_view();
     if (e.kind == GuiElementKind::texture && ends_with_name(picture, "end_ladder")) end_screen = true;
     if (e.kind != GuiElementKind::button) continue;
     if (end_screen && picture.empty() && which == none) {
@@ -163,6 +172,9 @@ bool AutoplayBot::press_menu_button(Engine& engine) {
   for (const GuiElement& e : rec.elements()) {
     const GuiFrameRecord::Drawer* d = rec.drawer_of(e);
     if (!d) continue;
+    // A path is built only where it can matter: a button, or a drawer under a root whose name could
+    // begin "Canvas/LoadingPanel" (the HUD of a fight draws every frame and is neither).
+    if (e.kind != GuiElementKind::panel_button && !under_canvas(*d)) continue;
     const std::string& path = d->path();
     if (path.rfind("Canvas/LoadingPanel", 0) == 0) return true;
     if (e.kind != GuiElementKind::panel_button) continue;

@@ -6,7 +6,9 @@
 namespace kl {
 class AudioDevice;
 class Engine;
-void install_services(Engine& engine, bool headless);
+// `audio_after_first_frame`: the sound device is left for the window runner to open once the first
+// frame is on screen (see AudioSystem::wait_for_device).
+void install_services(Engine& engine, bool headless, bool audio_after_first_frame = false);
 // The sound device of a window run (OpenAL), or null headless or when it cannot open (one log line).
 std::unique_ptr<AudioDevice> open_audio_device(Engine& engine, bool headless);
 }  // namespace kl

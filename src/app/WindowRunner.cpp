@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Options.hpp"
+#include "app/Services.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/core/Engine.hpp"
@@ -74,6 +76,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
   // Smooth edges, except on a software renderer where every sample costs CPU and the frame rate
   // matters more; screenshots get them unless --multisample says otherwise.
   gl->set_multisampling(opt.multisample.value_or(!opt.screenshot.empty() || !gl->software() ? 4 : 0));
+  gl->set_deferred_mips(opt.screenshot.empty());
   render->set_backend(std::move(*made));
   render->set_debug_overlay(opt.debug_overlay);
   // The GUI keeps its own list of the GUI passes, the panels and the touch controls.
@@ -137,6 +140,9 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
       break;
     }
     window.swap_buffers();
+    // The first frame is up: now the sound device, which the player cannot hear before it anyway.
+    if (auto* audio = engine.system<AudioSystem>(); audio && audio->awaiting_device())
+      audio->attach_device(open_audio_device(engine, false));
     if (engine.quit_requested()) break;
     if (!shooting) {
       double now = window.clock();

@@ -59,6 +59,36 @@ struct DeviceRig {
   AudioSource* src = nullptr;
 };
 
+// A window opens its device after the first frame: music started before then starts on it from its
+// beginning; a short sound of the wait is not replayed late.
+TEST(AudioSystem, LoopsStartedBeforeTheDeviceArrivesStartOnIt) {
+  DeviceRig rig(nullptr);
+  AudioSystem* sys = rig.t.engine->system<AudioSystem>();
+  sys->wait_for_device();
+  EXPECT_TRUE(sys->awaiting_device());
+  rig.src->loop = true;
+  rig.src->play();
+  rig.src->play_one_shot(rig.tenth(), 0.5f);
+  rig.t.run_frames(12);  // the one-shot is over before the device comes
+  RecordingDevice::Log log;
+  sys->attach_device(std::make_unique<RecordingDevice>(log));
+  EXPECT_FALSE(sys->awaiting_device());
+  EXPECT_FALSE(sys->is_silent());
+  EXPECT_TRUE(rig.src->is_playing());
+  rig.src->volume = 0.25f;
+  rig.t.run_frames(1);
+  rig.src->stop();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"start assets/sounds/half.wav 0.500000 loop", "volume 1 0.250000", "stop 1"}));
+
+  // No device could be opened: the wait ends and sounds stay silent.
+  DeviceRig none(nullptr);
+  AudioSystem* silent = none.t.engine->system<AudioSystem>();
+  silent->wait_for_device();
+  silent->attach_device(nullptr);
+  EXPECT_FALSE(silent->awaiting_device());
+  EXPECT_TRUE(silent->is_silent());
+}
+
 TEST(AudioSystem, VoicesFollowTheSourcesOnTheDevice) {
   RecordingDevice::Log log;
   DeviceRig rig(std::make_unique<RecordingDevice>(log));

@@ -126,5 +126,39 @@ TEST(QuadBatcherTest, ClipsTravelWithTheVerticesAndHiddenQuadsAreDropped) {
   EXPECT_TRUE(b.vertices().empty());
 }
 
+// The per-pixel clip test may be left out only when it would drop nothing: every quad inside its
+// clip, or reaching past it only where the viewport ends anyway.
+TEST(QuadBatcherTest, AsksForThePerPixelClipTestOnlyWhereAClipCutsAQuad) {
+  struct Case {
+    const char* what;
+    Quad2D quad;
+    bool needs_test;
+  };
+  Textures t;
+  const Vec4 screen(0, 0, 1280, 800);
+  const Vec4 group(100, 100, 300, 200);  // a scroll view
+  const Case cases[] = {
+      {"inside the screen", rect(10, 10, 100, 50, t.a.get(), screen), false},
+      {"a full-screen picture", rect(0, 0, 1280, 800, t.a.get(), screen), false},
+      {"past the right and bottom edges of the screen", rect(1200, 700, 200, 200, t.a.get(), screen), false},
+      {"past the left edge of the screen", rect(-50, 10, 100, 50, t.a.get(), screen), false},
+      {"inside a group", rect(150, 150, 50, 50, t.a.get(), group), false},
+      {"cut by a group's left edge", rect(80, 150, 50, 50, t.a.get(), group), true},
+      {"cut by a group's bottom edge", rect(150, 280, 50, 50, t.a.get(), group), true},
+  };
+  for (const Case& c : cases) {
+    DrawList2D list;
+    list.add(rect(0, 0, 10, 10, t.b.get(), screen));
+    list.add(c.quad);
+    QuadBatcher b;
+    b.set_viewport(1280, 800);
+    b.add(list);
+    b.finish();
+    EXPECT_EQ(b.needs_clip_test(), c.needs_test) << c.what;
+    b.clear();
+    EXPECT_FALSE(b.needs_clip_test()) << c.what << ": a new frame starts without it";
+  }
+}
+
 }  // namespace
 }  // namespace kl

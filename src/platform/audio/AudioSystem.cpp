@@ -51,6 +51,18 @@ void AudioSystem::clip_arrived(Engine& engine, const AudioClip& clip) {
   }
 }
 
+void AudioSystem::attach_device(std::unique_ptr<AudioDevice> device) {
+  awaiting_device_ = false;
+  if (!device) return;
+  device_ = std::move(device);
+  silent_ = false;
+  for (AudioSource* s : tracked_) {
+    if (!s->main_active_ || !s->main_loops_ || !s->clip) continue;
+    s->applied_volume_ = std::clamp(s->volume, 0.0f, 1.0f);
+    s->main_.id = device_->start(s->clip, s->applied_volume_, true);
+  }
+}
+
 void AudioSystem::fall_silent(Engine& engine, const std::string& why) {
   if (silent_) return;
   engine.log().warning("audio: the sound device " + device_->name() + " failed" + (why.empty() ? "" : " (" + why + ")") +

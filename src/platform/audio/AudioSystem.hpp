@@ -26,6 +26,14 @@ class AudioSystem : public EngineSystem {
   std::string device_name() const { return device_->name(); }
   bool is_silent() const { return silent_; }
 
+  // A window opens its sound device after the first frame is shown (opening it costs a launch
+  // tens of milliseconds): until then the service plays silently and waits for it.
+  void wait_for_device() { awaiting_device_ = true; }
+  bool awaiting_device() const { return awaiting_device_; }
+  // The device arrives (null: none could be opened, sounds stay silent). Looping main clips that
+  // started meanwhile (music) start on it from their beginning; short sounds of the wait are not heard.
+  void attach_device(std::unique_ptr<AudioDevice> device);
+
   // Called by sources.
   VoiceId start_voice(Engine& engine, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
   void stop_voice(VoiceId voice);
@@ -43,6 +51,7 @@ class AudioSystem : public EngineSystem {
   void fall_silent(Engine& engine, const std::string& why);
   std::unique_ptr<AudioDevice> device_;
   bool silent_ = false;
+  bool awaiting_device_ = false;
   std::vector<AudioSource*> tracked_;
 };
 

@@ -55,8 +55,9 @@ class Component {
   virtual void on_physics_step() {}
   // Every frame after animation (camera follow).
   virtual void on_late_update() {}
-  // Every GUI pass; the GUI matrix is the identity when it begins.
-  virtual void on_gui() {}
+  // Every GUI pass; the GUI matrix is the identity when it begins. (This one, which draws nothing,
+  // notes so: the engine then leaves the component out of later GUI passes.)
+  virtual void on_gui() { draws_no_gui_ = true; }
   // A trigger collider started to overlap (one call per overlap start).
   virtual void on_trigger_enter(const Contact&) {}
   // A solid collision started.
@@ -72,6 +73,8 @@ class Component {
 
   // Whether on_start has run (frame steps and contacts wait for it).
   bool has_started() const { return lifecycle_.started; }
+  // Its type keeps the GUI pass that draws nothing, as the engine found out at its first pass.
+  bool draws_no_gui() const { return draws_no_gui_; }
   // Expires when the component is freed; references watch it.
   std::weak_ptr<const void> life_token() const { return life_; }
 
@@ -89,6 +92,7 @@ class Component {
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
+  bool draws_no_gui_ = false;
   Lifecycle lifecycle_;
   std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };

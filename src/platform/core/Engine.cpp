@@ -39,6 +39,7 @@ Engine::Engine(const EngineConfig& config)
 Engine::~Engine() {
   scenes_.unload();
   systems_.clear();
+  system_cache_.clear();
 }
 
 void Engine::set_screen_size(int w, int h) {
@@ -46,7 +47,10 @@ void Engine::set_screen_size(int w, int h) {
   screen_height_ = h > 0 ? h : 1;
 }
 
-void Engine::add_system(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::add_system(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  system_cache_.clear();
+}
 
 void Engine::request_quit() {
   if (quit_requested_) return;
@@ -102,11 +106,24 @@ void Engine::run_gui() {
   Scene* scene = scenes_.current();
   for (auto& sys : systems_) sys->begin_gui_frame(*this);
   if (scene) {
-    for (Component* c : std::vector<Component*>(scene->ordered_components())) {
+    // A copy: a pass may add objects. Kept between frames, so that it is no allocation each frame.
+    const std::vector<Component*>& ordered = scene->ordered_components();
+    gui_order_.assign(ordered.begin(), ordered.end());
+    // Components that draw nothing get no pass, except that the frame ends in the state a pass of
+    // the last of them would have left.
+    Component* last_skipped = nullptr;
+    for (Component* c : gui_order_) {
       if (!c->has_started() || !c->is_active_and_enabled()) continue;
+      if (c->draws_no_gui()) {
+        last_skipped = c;
+        continue;
+      }
+      last_skipped = nullptr;
       for (auto& sys : systems_) sys->begin_gui_pass(*this, *c);
       c->on_gui();
     }
+    if (last_skipped)
+      for (auto& sys : systems_) sys->begin_gui_pass(*this, *last_skipped);
   }
   for (auto& sys : systems_) sys->end_gui_frame(*this);
   for (auto& sys : systems_) sys->draw_panels(*this);

@@ -18,6 +18,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/core/TypeSlot.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 
@@ -67,9 +68,19 @@ class Engine {
   void add_system(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* system() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    // Components ask for their service many times a frame: the cast is done once per kind.
+    const std::size_t slot = type_slot<T>();
+    if (slot >= system_cache_.size()) system_cache_.resize(slot + 1);
+    CachedSystem& cached = system_cache_[slot];
+    if (!cached.looked_up) {
+      cached.looked_up = true;
+      for (auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          cached.system = t;
+          break;
+        }
+    }
+    return static_cast<T*>(cached.system);
   }
 
   // Runs one frame of `frame_time` unscaled seconds. Returns a fault of a scene file loaded at the
@@ -107,6 +118,13 @@ class Engine {
   AssetStore assets_;
   SceneManager scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // system<T>() answers by kind: at T's slot, the system found (or null).
+  struct CachedSystem {
+    bool looked_up = false;
+    void* system = nullptr;  // the T* found
+  };
+  mutable std::vector<CachedSystem> system_cache_;
+  std::vector<Component*> gui_order_;  // run_gui's copy of the scene's components
   double physics_accumulator_ = 0.0;
   int screen_width_;
   int screen_height_;

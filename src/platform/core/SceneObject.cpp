@@ -136,6 +136,7 @@ Component* SceneObject::get_component(std::string_view type_name) const {
 
 void SceneObject::attach_component(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
+  found_.clear();
   scene_.mark_order_dirty();
 }
 

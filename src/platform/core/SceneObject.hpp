@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/core/TypeSlot.hpp"
 
 namespace kl {
 
@@ -54,9 +55,15 @@ class SceneObject {
   // The first component that is (or derives from) T.
   template <class T>
   T* get_component() const {
+    // Remembered per kind: components are only ever added to an object, never taken off it.
+    const std::size_t slot = type_slot<T>();
+    for (const FoundComponent& f : found_)
+      if (f.slot == slot) return static_cast<T*>(f.component);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    found_.push_back(FoundComponent{slot, found});
+    return found;
   }
   // The first component of T on this object or a descendant.
   template <class T>
@@ -102,6 +109,11 @@ class SceneObject {
   std::vector<SceneObject*> children_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct FoundComponent {
+    std::size_t slot;
+    void* component;  // the T* of get_component<T>() (null: none)
+  };
+  mutable std::vector<FoundComponent> found_;
   std::shared_ptr<const void> life_;
 };
 

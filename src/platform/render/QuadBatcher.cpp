@@ -30,6 +30,7 @@ void QuadBatcher::cells_of(const Vec4& r, int& x0, int& y0, int& x1, int& y1) co
 }
 
 void QuadBatcher::clear() {
+  needs_clip_test_ = false;
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -48,6 +49,9 @@ void QuadBatcher::add(const DrawList2D& list) {
                 std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y}),
                 std::max({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x}),
                 std::max({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y}));
+    if (q.color.a > 0.0f && ((bounds.x < clip.x && clip.x > 0.0f) || (bounds.y < clip.y && clip.y > 0.0f) ||
+                             (bounds.z > clip.z && clip.z < viewport_.x) || (bounds.w > clip.w && clip.w < viewport_.y)))
+      needs_clip_test_ = true;
     // What can be seen of it.
     bounds = Vec4(std::max(bounds.x, clip.x), std::max(bounds.y, clip.y), std::min(bounds.z, clip.z), std::min(bounds.w, clip.w));
     if (!(bounds.x < bounds.z) || !(bounds.y < bounds.w) || q.color.a <= 0.0f) continue;

@@ -32,6 +32,11 @@ class QuadBatcher {
   // Fixes the batches and their indices; call once after the last add.
   void finish();
   void clear();
+  // The target's size: clipping to it is the rasteriser's own, so it never asks for the per-pixel test.
+  void set_viewport(float width, float height) { viewport_ = Vec2(width, height); }
+  // Some quad reaches outside its clip rectangle within the viewport: the per-pixel clip test is
+  // needed (without it, every clip rectangle holds its whole quad and the test drops nothing).
+  bool needs_clip_test() const { return needs_clip_test_; }
 
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -48,6 +53,8 @@ class QuadBatcher {
     std::uint32_t batch;
   };
   void cells_of(const Vec4& r, int& x0, int& y0, int& x1, int& y1) const;
+  Vec2 viewport_{1e30f, 1e30f};
+  bool needs_clip_test_ = false;
   std::vector<Vertex2D> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch2D> batches_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "platform/backend/gl/GlShaders.hpp"
@@ -59,15 +60,10 @@ Status GlRenderer::MeshProgram::build(const char* name, const std::string& defin
 Status GlRenderer::init() {
   if (Status s = plain_.build("mesh", ""); !s) return s;
   if (Status s = textured_.build("textured mesh", "#define TEXTURED 1\n"); !s) return s;
-  if (Status s = shadow_program_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment); !s) return s;
-  if (Status s = line_program_.build("line", shaders::kLineVertex, shaders::kLineFragment); !s) return s;
-  if (Status s = quad_program_.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
-  shadow_view_projection_ = shadow_program_.uniform("u_view_projection");
-  shadow_blob_ = shadow_program_.uniform("u_blob");
-  shadow_floor_y_ = shadow_program_.uniform("u_floor_y");
-  line_view_projection_ = line_program_.uniform("u_view_projection");
-  quad_screen_size_ = quad_program_.uniform("u_screen_size");
-  quad_texture_ = quad_program_.uniform("u_texture");
+  if (Status s = quad_program_.program.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
+  quad_program_.state = 1;
+  quad_program_.screen_size = quad_program_.program.uniform("u_screen_size");
+  quad_program_.texture = quad_program_.program.uniform("u_texture");
 
   textures_ = std::make_unique<GlTextureCache>(software());
   meshes_ = std::make_unique<GlMeshCache>();
@@ -126,6 +122,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   draw_calls_ = 0;
+  textures_->finish_mips();
   bool offscreen = bind_target(frame.width, frame.height);
   glViewport(0, 0, frame.width, frame.height);
   glDepthMask(GL_TRUE);
@@ -249,8 +246,48 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
   glBindVertexArray(0);
 }
 
+bool GlRenderer::lazy_build(int& state, GlShaderProgram& program, const char* name, const char* vertex,
+                            const char* fragment) {
+  if (state == 0) {
+    Status s = program.build(name, vertex, fragment);
+    state = s ? 1 : -1;
+    if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
+  }
+  return state == 1;
+}
+
+bool GlRenderer::shadow_program_ready() {
+  const bool fresh = shadow_state_ == 0;
+  if (!lazy_build(shadow_state_, shadow_program_, "shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
+  if (fresh) {
+    shadow_view_projection_ = shadow_program_.uniform("u_view_projection");
+    shadow_blob_ = shadow_program_.uniform("u_blob");
+    shadow_floor_y_ = shadow_program_.uniform("u_floor_y");
+  }
+  return true;
+}
+
+bool GlRenderer::quad_program_ready(QuadProgram& p, bool clip_test) {
+  if (p.state == 0) {
+    Status s = p.program.build(clip_test ? "clipped quad" : "quad", shaders::kQuadVertex, shaders::kQuadFragment,
+                               clip_test ? "#define CLIP_TEST 1\n" : "");
+    p.state = s ? 1 : -1;
+    if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
+    p.screen_size = p.program.uniform("u_screen_size");
+    p.texture = p.program.uniform("u_texture");
+  }
+  return p.state == 1;
+}
+
+bool GlRenderer::line_program_ready() {
+  const bool fresh = line_state_ == 0;
+  if (!lazy_build(line_state_, line_program_, "line", shaders::kLineVertex, shaders::kLineFragment)) return false;
+  if (fresh) line_view_projection_ = line_program_.uniform("u_view_projection");
+  return true;
+}
+
 void GlRenderer::draw_shadows(const RenderFrame& frame, const CameraPass& pass) {
-  if (pass.shadows.empty()) return;
+  if (pass.shadows.empty() || !shadow_program_ready()) return;
   shadow_program_.use();
   set_mat4(shadow_view_projection_, pass.view_projection);
   glUniform1f(shadow_floor_y_, 0.0f);
@@ -276,6 +313,7 @@ void GlRenderer::draw_shadows(const RenderFrame& frame, const CameraPass& pass) 
 }
 
 void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
+  if (!line_program_ready()) return;
   line_vertices_.clear();
   for (const DebugLine& l : frame.debug_lines)
     for (const Vec3& p : {l.from, l.to}) line_vertices_.insert(line_vertices_.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
@@ -294,6 +332,7 @@ void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
 
 void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   batcher_.clear();
+  batcher_.set_viewport(static_cast<float>(frame.width), static_cast<float>(frame.height));
   batcher_.add(frame.screen_images);
   for (const DrawList2D* list : lists) batcher_.add(*list);
   batcher_.finish();
@@ -303,9 +342,12 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawL
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  quad_program_.use();
-  glUniform2f(quad_screen_size_, static_cast<float>(frame.width), static_cast<float>(frame.height));
-  glUniform1i(quad_texture_, 0);
+  // Clipped quads need the per-pixel test; should it fail to build, they draw unclipped.
+  QuadProgram* quads = &quad_program_;
+  if (batcher_.needs_clip_test() && quad_program_ready(clipped_quad_program_, true)) quads = &clipped_quad_program_;
+  quads->program.use();
+  glUniform2f(quads->screen_size, static_cast<float>(frame.width), static_cast<float>(frame.height));
+  glUniform1i(quads->texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler_clamp_);
   glBindVertexArray(quad_vao_);

@@ -31,6 +31,8 @@ class GlRenderer : public RenderBackend {
   void set_multisampling(int samples);
   // Whether the GPU is a software one (Mesa's llvmpipe or softpipe, SwiftShader): every pixel costs CPU.
   bool software() const;
+  // See GlTextureCache::set_deferred_mips (software GPUs only; off for screenshots).
+  void set_deferred_mips(bool on) { textures_->set_deferred_mips(on); }
   // Draw calls of the last frame (2D batches included).
   int draw_calls() const { return draw_calls_; }
 
@@ -42,6 +44,10 @@ class GlRenderer : public RenderBackend {
   void draw_shadows(const RenderFrame& frame, const CameraPass& pass);
   void draw_lines(const RenderFrame& frame, const CameraPass& pass);
   void draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists);
+  // Shadows and debug lines are built when first drawn: a menu never pays for them.
+  bool shadow_program_ready();
+  bool line_program_ready();
+  bool lazy_build(int& state, GlShaderProgram& program, const char* name, const char* vertex, const char* fragment);
   bool bind_target(int width, int height);
   void resolve_target();
   void free_target();
@@ -58,10 +64,17 @@ class GlRenderer : public RenderBackend {
   };
   void set_pass_uniforms(const MeshProgram& p, const RenderFrame& frame, const CameraPass& pass);
   MeshProgram plain_, textured_;
-  GlShaderProgram shadow_program_, line_program_, quad_program_;
+  struct QuadProgram {
+    GlShaderProgram program;
+    GLint screen_size = -1, texture = -1;
+    int state = 0;  // 0 not built yet, 1 ready, -1 failed
+  };
+  bool quad_program_ready(QuadProgram& p, bool clip_test);
+  GlShaderProgram shadow_program_, line_program_;
+  QuadProgram quad_program_, clipped_quad_program_;
   GLint shadow_view_projection_ = -1, shadow_blob_ = -1, shadow_floor_y_ = -1;
   GLint line_view_projection_ = -1;
-  GLint quad_screen_size_ = -1, quad_texture_ = -1;
+  int shadow_state_ = 0, line_state_ = 0;  // 0 not built yet, 1 ready, -1 failed
   GLuint sampler_repeat_ = 0, sampler_clamp_ = 0;
   GLuint shadow_vao_ = 0, shadow_vbo_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;

@@ -145,7 +145,9 @@ out vec4 frag_color;
 void main() { frag_color = v_color; }
 )";
 
-// 2D quads in screen pixels with a clip rectangle per vertex.
+// 2D quads in screen pixels with a clip rectangle per vertex. The build with "#define CLIP_TEST"
+// drops the pixels outside it; frames whose quads all lie inside their clips use the build without,
+// which a software rasteriser runs faster (no per-pixel test, no discard).
 inline constexpr const char* kQuadVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 a_position;
@@ -176,7 +178,9 @@ flat in highp vec4 v_clip;
 uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
+#ifdef CLIP_TEST
   if (v_position.x < v_clip.x || v_position.y < v_clip.y || v_position.x >= v_clip.z || v_position.y >= v_clip.w) discard;
+#endif
   frag_color = texture(u_texture, v_uv) * v_color;
 }
 )";

@@ -11,14 +11,9 @@ GlTextureCache* GlTextureCache::current_ = nullptr;
 
 namespace {
 
-// Uploads the picture with its whole mip chain into the bound texture.
-void upload(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
+// Levels 1 and down of the bound texture, each made from the one above it.
+void upload_mips(int w, int h, const std::uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (!mips_on_cpu) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    return;
-  }
   MipLevel level;
   for (GLint i = 1; w > 1 || h > 1; ++i) {
     level = next_mip_level(rgba, w, h);  // made from the old level before that one is freed
@@ -29,11 +24,30 @@ void upload(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
   }
 }
 
+// Uploads the picture into the bound texture: with its whole mip chain, or (`top_only`) its full
+// size alone, which is then the only level sampled until the rest follow.
+void upload(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu, bool top_only = false) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (!mips_on_cpu) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, top_only ? 0 : 1000);
+  if (!top_only) upload_mips(w, h, rgba);
+}
+
 GLuint make_texture(int w, int h, const std::uint8_t* rgba, bool mips_on_cpu) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   upload(w, h, rgba, mips_on_cpu);
+  return id;
+}
+
+GLuint new_texture() {
+  GLuint id = 0;
+  glGenTextures(1, &id);
   return id;
 }
 
@@ -78,16 +92,29 @@ GLuint GlTextureCache::get(const Texture* t) {
   const std::vector<std::uint8_t>& pixels = t->pixels();
   std::size_t needed = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;
   if (t->width() <= 0 || t->height() <= 0 || pixels.size() < needed) return missing_;
-  if (t->gpu_handle) {
-    // New pixels for a texture we hold: replace in place.
-    glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
-    upload(t->width(), t->height(), pixels.data(), mips_on_cpu_);
-  } else {
-    t->gpu_handle = make_texture(t->width(), t->height(), pixels.data(), mips_on_cpu_);
+  if (!t->gpu_handle) {
+    t->gpu_handle = new_texture();
     live_[t->gpu_handle] = t;
   }
+  // New pixels for a texture we hold replace the old ones in place.
+  glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
+  upload(t->width(), t->height(), pixels.data(), mips_on_cpu_, defer_mips_);
   t->gpu_version = t->version();
+  if (defer_mips_) waiting_.push_back(WaitingMips{t->gpu_handle, t, t->gpu_version});
   return t->gpu_handle;
+}
+
+void GlTextureCache::finish_mips() {
+  for (const WaitingMips& w : waiting_) {
+    // Gone, or uploaded again since (with levels of its own then): nothing to add.
+    auto it = live_.find(w.id);
+    if (it == live_.end() || it->second != w.texture || w.texture->gpu_version != w.version) continue;
+    const std::vector<std::uint8_t>& pixels = w.texture->pixels();
+    glBindTexture(GL_TEXTURE_2D, w.id);
+    upload_mips(w.texture->width(), w.texture->height(), pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+  }
+  waiting_.clear();
 }
 
 }  // namespace kl

@@ -4,6 +4,7 @@
 #include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/backend/gl/GlHeaders.hpp"
 
@@ -23,10 +24,23 @@ class GlTextureCache {
   // The GL texture to sample for `texture` (a white texel for null).
   GLuint get(const Texture* texture);
   GLuint white() const { return white_; }
+  // Mip levels made on the CPU wait for the next frame: a new picture's first frame samples its full
+  // size only (the same picture wherever it is not drawn smaller), and a launch or a scene's first
+  // frame does not wait for every level of every picture it shows. Off for screenshots.
+  void set_deferred_mips(bool on) { defer_mips_ = on && mips_on_cpu_; }
+  // Builds the levels that earlier frames left waiting; call before a frame draws.
+  void finish_mips();
 
  private:
   static void release(std::uint32_t handle);
+  struct WaitingMips {
+    GLuint id = 0;
+    const Texture* texture = nullptr;
+    std::uint64_t version = 0;
+  };
   bool mips_on_cpu_ = false;
+  bool defer_mips_ = false;
+  std::vector<WaitingMips> waiting_;
   GLuint white_ = 0;
   GLuint missing_ = 0;                       // drawn for a picture that cannot be decoded
   std::map<GLuint, const Texture*> live_;    // what we uploaded, by GL id
