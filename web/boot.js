@@ -56,6 +56,8 @@
       const scene = index && index.scenes.find((s) => s.file === file);
       return !scene || scene.packs.every((p) => ready.has(p));
     },
+    // A file of a pack still to come (the game loads a sound of one as a clip awaiting its file).
+    klFileComing: (file) => !!index && index.later.some((n) => !ready.has(n) && index.packs[n].entries.some((e) => e[0] === file)),
     klFirstFrame: () => {
       window.kicklineFirstFrameMs = performance.now();
       loading.classList.add('hidden');

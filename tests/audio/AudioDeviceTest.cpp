@@ -143,6 +143,46 @@ TEST(AudioSystem, AFailingDeviceIsLoggedOnceAndPlayingStaysHonest) {
   EXPECT_FALSE(rig.src->is_playing());
 }
 
+// A browser fetches the menu music after the first frame: its looping source starts the clip
+// once the file has come, and a source that no longer plays it stays quiet.
+TEST(AudioSystem, AClipAwaitingItsFileStartsWhenItArrives) {
+  RecordingDevice::Log log;
+  test::TestEngine t({}, false);
+  t.engine->registry().add<AudioSource>();
+  auto late = AudioClip::awaiting("assets/sounds/late.wav");
+  t.engine->assets().register_loader(AudioClip::kKind, [late](const std::string& path, AssetStore& store)
+                                                           -> Result<std::shared_ptr<Asset>> {
+    if (path == late->path()) return std::shared_ptr<Asset>(late);
+    return AudioClip::load(path, store);
+  });
+  t.engine->add_system(std::make_unique<AudioSystem>(std::make_unique<RecordingDevice>(log)));
+  t.write_scenes({{"Main", R"({"objects": [
+      {"name": "Music", "components": [{"type": "AudioSource", "fields":
+          {"clip": "assets/sounds/late.wav", "loop": true, "volume": 0.5, "play_when_shown": true}}]},
+      {"name": "Quiet", "components": [{"type": "AudioSource", "fields": {"clip": "assets/sounds/late.wav"}}]}]})"}});
+  t.start("Main");
+  AudioSystem* sys = t.engine->system<AudioSystem>();
+  AudioSource* music = t.find("Music")->get_component<AudioSource>();
+  t.run_frames(3);
+  EXPECT_TRUE(late->awaiting_file());
+  EXPECT_TRUE(music->is_playing());  // a looping clip plays until stopped, whatever its length
+
+  EXPECT_FALSE(late->arrive({'n', 'o', 'p', 'e'}));  // not a sound file: still awaiting
+  EXPECT_TRUE(late->awaiting_file());
+  const std::string wav = test::silent_wav(4000);
+  ASSERT_TRUE(late->arrive(std::vector<std::uint8_t>(wav.begin(), wav.end())));
+  EXPECT_FALSE(late->awaiting_file());
+  EXPECT_DOUBLE_EQ(late->length(), 0.5);
+  sys->clip_arrived(*t.engine, *late);
+  t.run_frames(1);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{
+                           "start assets/sounds/late.wav 0.500000 loop",
+                           "stop 1",
+                           "start assets/sounds/late.wav 0.500000 loop",
+                       }));
+  EXPECT_TRUE(music->is_playing());
+}
+
 TEST(AudioSystem, HeadlessRunsOpenNoDevice) {
   test::TestEngine t;
   AudioSystem* sys = t.engine->system<AudioSystem>();

@@ -7,7 +7,8 @@ Packs: "menu" holds what the start-up scene and the first menu draw (found by fo
 asset path that their scene files, templates and state machines name), the fonts and the
 catalogue. After the first frame come, in this order: "fight" (what the ladders' fights share),
 one "stage-NAME" pack per stage (what only that stage's fights name: its arena, its bed, ...),
-then "extras" (the other menus and benches). Files no scene and no source names are left out.
+then "extras" (the other menus and benches). The first menu's music comes first of all, in
+"music": no scene waits for it, its sources start it when it arrives. Files no scene and no source names are left out.
 packs.json tells the page which packs each scene needs: a fight waits only for its own.
 Identical files are stored once in a pack; the clips lose the keys their neighbours already give
 (glb_keys) and the models' floats are rounded (glb_floats)."""
@@ -196,7 +197,12 @@ def main():
     # What the sources name (the input map, the default skin) is read outside any scene: at start.
     for path in sorted(source_refs()):
         asset_refs(path, boot)
+    # The menu music streams in after the first frame: no scene waits for it.
+    music = {p for p in boot if p.startswith("assets/sounds/music/")}
     later, needs = later_packs(catalogue, boot)
+    boot -= music
+    if music:
+        later = {"music": sorted(music), **later}
     named = boot | {p for files in later.values() for p in files}
     unnamed = [p for p in all_assets() if p not in named]
     if unnamed:

@@ -8,6 +8,8 @@
 
 #include "game/GameComponents.hpp"
 #include "app/Services.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/web/ConsoleLineStream.hpp"
 #include "platform/backend/web/WebCanvas.hpp"
@@ -59,6 +61,7 @@ bool WebGame::start() {
   engine.input().set_error_sink([&engine](const std::string& text) { engine.log().error(text); });
   register_game_components(engine.registry());
   install_services(engine, false);
+  load_late_sounds();
   engine.scenes().set_ready_check([](const std::string& file) { return web_page::scene_ready(file); });
 
   render_ = engine.system<RenderSystem>();
@@ -103,6 +106,34 @@ bool WebGame::start() {
   return true;
 }
 
+void WebGame::load_late_sounds() {
+  AssetStore& store = engine_->assets();
+  store.register_loader(AudioClip::kKind, [this](const std::string& path, AssetStore& s) -> Result<std::shared_ptr<Asset>> {
+    const std::string file = s.absolute(path);
+    if (!files_.exists(file) && web_page::file_coming(file)) {
+      awaiting_.push_back(AudioClip::awaiting(path));
+      return std::shared_ptr<Asset>(awaiting_.back());
+    }
+    return AudioClip::load(path, s);
+  });
+}
+
+void WebGame::fill_late_sounds() {
+  for (std::size_t i = 0; i < awaiting_.size();) {
+    AudioClip& clip = *awaiting_[i];
+    const std::string file = engine_->assets().absolute(clip.path());
+    if (!files_.exists(file)) {
+      ++i;
+      continue;
+    }
+    auto bytes = engine_->assets().read_bytes(clip.path());
+    Status s = bytes ? clip.arrive(std::move(*bytes)) : Status(bytes.error());
+    if (!s) engine_->log().error(s.message());  // the clip stays silent
+    else if (auto* audio = engine_->system<AudioSystem>()) audio->clip_arrived(*engine_, clip);
+    awaiting_.erase(awaiting_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 double WebGame::median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -143,6 +174,7 @@ void WebGame::frame() {
     engine.input().queue(up);
     release_back_ = false;
   }
+  if (!awaiting_.empty()) fill_late_sounds();
   double now = web_page::clock();
   if (options_.steps > 0) {
     for (int i = 0; i < options_.steps && !engine.quit_requested(); ++i)

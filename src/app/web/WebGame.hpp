@@ -12,6 +12,7 @@
 
 namespace kl {
 
+class AudioClip;
 class Engine;
 class GlRenderer;
 class RenderSystem;
@@ -39,6 +40,9 @@ class WebGame {
 
  private:
   bool step_once(double frame_time);
+  // Sounds whose packs come after the first frame load as clips awaiting their files.
+  void load_late_sounds();
+  void fill_late_sounds();
   void stop();
   void flush_saves_now();
   static double median(std::vector<double> v);
@@ -58,6 +62,7 @@ class WebGame {
   bool release_back_ = false;
   std::int64_t frames_ = 0;
   std::vector<double> step_ms_, draw_ms_;
+  std::vector<std::shared_ptr<AudioClip>> awaiting_;
 };
 
 }  // namespace kl

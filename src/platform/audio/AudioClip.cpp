@@ -47,6 +47,30 @@ std::shared_ptr<AudioClip> AudioClip::from_samples(const std::string& name, int 
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::awaiting(const std::string& path) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->set_path(path);
+  clip->format_ = Format::vorbis;
+  clip->awaiting_ = true;
+  clip->decoded_ = true;  // nothing to decode yet
+  return clip;
+}
+
+Status AudioClip::arrive(std::vector<std::uint8_t> bytes) {
+  auto made = from_file_bytes(path(), std::move(bytes));
+  if (!made) return made.error();
+  AudioClip& c = **made;
+  format_ = c.format_;
+  channels_ = c.channels_;
+  sample_rate_ = c.sample_rate_;
+  frames_ = c.frames_;
+  file_bytes_ = std::move(c.file_bytes_);
+  samples_.clear();
+  decoded_ = false;
+  awaiting_ = false;
+  return {};
+}
+
 const std::vector<std::int16_t>& AudioClip::samples() const {
   if (!decoded_) {
     decoded_ = true;

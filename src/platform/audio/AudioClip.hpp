@@ -44,6 +44,14 @@ class AudioClip : public Asset {
   static std::shared_ptr<AudioClip> from_samples(const std::string& name, int channels, int sample_rate,
                                                  std::vector<std::int16_t> interleaved);
 
+  // A clip whose file is still on its way (a browser fetches some packs after the first frame):
+  // silent and of no length until arrive() gives it its file. Meant for looping music, which
+  // plays until stopped whatever its length.
+  static std::shared_ptr<AudioClip> awaiting(const std::string& path);
+  bool awaiting_file() const { return awaiting_; }
+  // The file has come: the clip becomes what load() would have made of it.
+  Status arrive(std::vector<std::uint8_t> bytes);
+
  private:
   Format format_ = Format::samples;
   int channels_ = 0;
@@ -52,6 +60,7 @@ class AudioClip : public Asset {
   std::vector<std::uint8_t> file_bytes_;
   mutable std::vector<std::int16_t> samples_;
   mutable bool decoded_ = false;
+  bool awaiting_ = false;
 };
 
 }  // namespace kl

@@ -43,6 +43,14 @@ void AudioSystem::forget(AudioSource& source) {
   tracked_.erase(std::remove(tracked_.begin(), tracked_.end(), &source), tracked_.end());
 }
 
+void AudioSystem::clip_arrived(Engine& engine, const AudioClip& clip) {
+  for (AudioSource* s : tracked_) {
+    if (!s->main_active_ || s->clip.get() != &clip) continue;
+    stop_voice(s->main_.id);
+    s->main_.id = start_voice(engine, s->clip, s->applied_volume_ * s->main_.volume_scale, s->main_loops_);
+  }
+}
+
 void AudioSystem::attach_device(std::unique_ptr<AudioDevice> device) {
   awaiting_device_ = false;
   if (!device) return;

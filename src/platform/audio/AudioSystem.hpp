@@ -39,6 +39,8 @@ class AudioSystem : public EngineSystem {
   void stop_voice(VoiceId voice);
   void track(AudioSource& source);
   void forget(AudioSource& source);
+  // `clip` was awaiting its file and has it now: the sources playing it start it afresh.
+  void clip_arrived(Engine& engine, const AudioClip& clip);
 
   // Sources with sounding voices, in the order they started (for tests and benchmarks).
   const std::vector<AudioSource*>& tracked() const { return tracked_; }

@@ -10,6 +10,9 @@ namespace {
 EM_JS(int, kl_page_scene_ready, (const char* file), {
   return Module.klSceneReady ? (Module.klSceneReady(UTF8ToString(file)) ? 1 : 0) : 1;
 });
+EM_JS(int, kl_page_file_coming, (const char* path), {
+  return Module.klFileComing && Module.klFileComing(UTF8ToString(path)) ? 1 : 0;
+});
 EM_JS(void, kl_page_first_frame, (), {
   if (Module.klFirstFrame) Module.klFirstFrame();
 });
@@ -26,6 +29,7 @@ EM_JS(void, kl_page_fault, (const char* text), {
 namespace web_page {
 
 bool scene_ready(const std::string& scene_file) { return kl_page_scene_ready(scene_file.c_str()) != 0; }
+bool file_coming(const std::string& path) { return kl_page_file_coming(path.c_str()) != 0; }
 void first_frame_drawn() { kl_page_first_frame(); }
 void show_play_again() { kl_page_play_again(); }
 void show_fault(const std::string& text) { kl_page_fault(text.c_str()); }

@@ -11,6 +11,8 @@ namespace web_page {
 
 // Whether every pack that `scene_file` needs has arrived.
 bool scene_ready(const std::string& scene_file);
+// Whether the file at `path` (in the page's file system) comes with a pack still to arrive.
+bool file_coming(const std::string& path);
 // The first frame is on screen: the page hides its loading bar and fetches the other packs.
 void first_frame_drawn();
 // The game has quit: a page cannot close its tab, so it offers "Play again".
