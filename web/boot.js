@@ -58,6 +58,8 @@
     },
     // A file of a pack still to come (the game loads a sound of one as a clip awaiting its file).
     klFileComing: (file) => !!index && index.later.some((n) => !ready.has(n) && index.packs[n].entries.some((e) => e[0] === file)),
+    // [width, height] of a picture of a pack still to come: the game lays it out before it arrives.
+    klPictureSize: (file) => (index && index.pictures[file]) || null,
     klFirstFrame: () => {
       window.kicklineFirstFrameMs = performance.now();
       loading.classList.add('hidden');

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "app/AutoplayBot.hpp"
 #include "game/GameComponents.hpp"
@@ -91,55 +92,100 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     script = std::move(*parsed_script);
   }
 
-  // The window first: without a display there is nothing to load for.
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<std::ofstream> state_every;  // --dump-state-every: one line per frame, from 0
+  std::int64_t steps_done = 0;
+  auto fail_data = [&](const std::string& message) {
+    engine->log().error(message);
+    engine->trace().flush();
+    return 3;
+  };
+  // The engine up to its start scene, loaded; returns 0, or the exit code to stop with.
+  auto prepare = [&](int screen_width, int screen_height) -> int {
+    EngineConfig config;
+    config.root = opt.root.empty() ? default_root() : opt.root;
+    config.files = &files;
+    config.seed = opt.seed;
+    config.screen_width = screen_width;
+    config.screen_height = screen_height;
+    engine = std::make_unique<Engine>(config);
+    if (!opt.trace.empty()) {
+      auto out = std::make_unique<std::ofstream>(opt.trace, std::ios::binary | std::ios::trunc);
+      if (!*out) {
+        std::fprintf(stderr, "kickline: --trace: cannot write %s\n", opt.trace.c_str());
+        return 2;
+      }
+      engine->trace().open(std::move(out));
+    }
+    engine->log().set_verbose(opt.verbose);
+    engine->input().set_error_sink([&engine](const std::string& text) { engine->log().error(text); });
+    register_game_components(engine->registry());
+    if (extra_components) extra_components(engine->registry());
+    install_services(*engine, opt.headless, /*audio_after_first_frame=*/true);
+    if (!opt.gui_dump_every.empty()) {
+      auto out = std::make_unique<std::ofstream>(opt.gui_dump_every, std::ios::binary | std::ios::trunc);
+      if (!*out) {
+        std::fprintf(stderr, "kickline: --gui-dump-every: cannot write %s\n", opt.gui_dump_every.c_str());
+        return 2;
+      }
+      if (auto* gui = engine->system<GuiSystem>()) gui->write_dump_every_frame(std::move(out));
+    }
+    if (!opt.dump_state_every.empty()) {
+      state_every = std::make_unique<std::ofstream>(opt.dump_state_every, std::ios::binary | std::ios::trunc);
+      if (!*state_every) {
+        std::fprintf(stderr, "kickline: --dump-state-every: cannot write %s\n", opt.dump_state_every.c_str());
+        return 2;
+      }
+    }
+    engine->scenes().set_overrides(std::move(overrides));
+    if (Status opened = engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs); !opened) {
+      std::fprintf(stderr, "kickline: --prefs: %s\n", opened.message().c_str());
+      return 2;
+    }
+    Status cat = engine->scenes().load_catalogue("assets/build.json");
+    if (!cat) return fail_data(cat.message());
+    // The game's own catalogue (it starts with "Startup") holds every scene the game loads by name;
+    // test projects with catalogues of their own are not the game's.
+    const SceneCatalogue& catalogue = engine->scenes().catalogue();
+    if (catalogue.at(0) && catalogue.at(0)->name == scenes::Startup)
+      for (const std::string& name : scenes::required())
+        if (catalogue.index_of(name) < 0)
+          return fail_data("assets/build.json: field 'scenes': no scene named '" + name + "', which the game loads");
+    if (auto* input = engine->system<InputSystem>()) {
+      Status bindings = input->load_bindings(*engine);
+      if (!bindings) return fail_data(bindings.message());
+    }
+    Status start = is_number(opt.scene) ? engine->scenes().load_now(std::atoi(opt.scene.c_str()))
+                   : opt.scene.empty()  ? engine->scenes().load_now(0)
+                                        : engine->scenes().load_now(opt.scene);
+    if (!start) return fail_data(start.message());
+    return 0;
+  };
+
+  // In a window, the start scene loads on a second thread while this one opens the window: the
+  // GL driver's start-up is much of a launch, and loading makes no GL call. It loads for the size
+  // asked for; each frame gives the engine the window's own. Without a display there is nothing
+  // to load for: the window's one line says so.
   std::unique_ptr<GlfwWindow> window;
-  if (!opt.headless) {
+  int prepared = 0;
+  if (opt.headless) {
+    prepared = prepare(opt.width, opt.height);
+  } else {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && *x11) || (wayland && *wayland);
+    std::thread loader;
+    if (display) loader = std::thread([&] { prepared = prepare(opt.width, opt.height); });
     auto opened = open_game_window(opt);
+    if (loader.joinable()) loader.join();
     if (!opened) {
       std::fprintf(stderr, "kickline: %s; run with --headless to play without a window\n", opened.message().c_str());
       return 1;
     }
     window = std::move(*opened);
+    if (!display) prepared = prepare(window->framebuffer_width(), window->framebuffer_height());
   }
-
-  EngineConfig config;
-  config.root = opt.root.empty() ? default_root() : opt.root;
-  config.files = &files;
-  config.seed = opt.seed;
-  config.screen_width = window ? window->framebuffer_width() : opt.width;
-  config.screen_height = window ? window->framebuffer_height() : opt.height;
-  auto engine = std::make_unique<Engine>(config);
-  if (!opt.trace.empty()) {
-    auto out = std::make_unique<std::ofstream>(opt.trace, std::ios::binary | std::ios::trunc);
-    if (!*out) {
-      std::fprintf(stderr, "kickline: --trace: cannot write %s\n", opt.trace.c_str());
-      return 2;
-    }
-    engine->trace().open(std::move(out));
-  }
-  engine->log().set_verbose(opt.verbose);
-  engine->input().set_error_sink([&engine](const std::string& text) { engine->log().error(text); });
-  register_game_components(engine->registry());
-  if (extra_components) extra_components(engine->registry());
-  install_services(*engine, opt.headless, /*audio_after_first_frame=*/true);
-  if (!opt.gui_dump_every.empty()) {
-    auto out = std::make_unique<std::ofstream>(opt.gui_dump_every, std::ios::binary | std::ios::trunc);
-    if (!*out) {
-      std::fprintf(stderr, "kickline: --gui-dump-every: cannot write %s\n", opt.gui_dump_every.c_str());
-      return 2;
-    }
-    if (auto* gui = engine->system<GuiSystem>()) gui->write_dump_every_frame(std::move(out));
-  }
-  // --dump-state-every: the state after each frame, one line each, numbered from 0.
-  std::unique_ptr<std::ofstream> state_every;
-  if (!opt.dump_state_every.empty()) {
-    state_every = std::make_unique<std::ofstream>(opt.dump_state_every, std::ios::binary | std::ios::trunc);
-    if (!*state_every) {
-      std::fprintf(stderr, "kickline: --dump-state-every: cannot write %s\n", opt.dump_state_every.c_str());
-      return 2;
-    }
-  }
-  std::int64_t steps_done = 0;
+  if (prepared) return prepared;
   std::function<void(Engine&)> after_step = [&state_every, &steps_done](Engine& e) {
     if (state_every) {
       nlohmann::ordered_json line;
@@ -151,34 +197,6 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     }
     ++steps_done;
   };
-  engine->scenes().set_overrides(std::move(overrides));
-  if (Status opened = engine->prefs().open(opt.prefs.empty() ? default_prefs_path() : opt.prefs); !opened) {
-    std::fprintf(stderr, "kickline: --prefs: %s\n", opened.message().c_str());
-    return 2;
-  }
-
-  auto fail_data = [&](const std::string& message) {
-    engine->log().error(message);
-    engine->trace().flush();
-    return 3;
-  };
-  Status cat = engine->scenes().load_catalogue("assets/build.json");
-  if (!cat) return fail_data(cat.message());
-  // The game's own catalogue (it starts with "Startup") holds every scene the game loads by name;
-  // test projects with catalogues of their own are not the game's.
-  const SceneCatalogue& catalogue = engine->scenes().catalogue();
-  if (catalogue.at(0) && catalogue.at(0)->name == scenes::Startup)
-    for (const std::string& name : scenes::required())
-      if (catalogue.index_of(name) < 0)
-        return fail_data("assets/build.json: field 'scenes': no scene named '" + name + "', which the game loads");
-  if (auto* input = engine->system<InputSystem>()) {
-    Status bindings = input->load_bindings(*engine);
-    if (!bindings) return fail_data(bindings.message());
-  }
-  Status start = is_number(opt.scene) ? engine->scenes().load_now(std::atoi(opt.scene.c_str()))
-                 : opt.scene.empty()  ? engine->scenes().load_now(0)
-                                      : engine->scenes().load_now(opt.scene);
-  if (!start) return fail_data(start.message());
 
   std::optional<AutoplayBot> bot;
   if (opt.autoplay) bot.emplace(opt.seed, opt.matches);

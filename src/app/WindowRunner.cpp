@@ -141,7 +141,9 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     }
     window.swap_buffers();
     // The first frame is up: now the sound device, which the player cannot hear before it anyway.
-    if (auto* audio = engine.system<AudioSystem>(); audio && audio->awaiting_device())
+    // A run that ends with this frame (--frames, a quit) would only open it to close it again.
+    const bool last_frame = engine.quit_requested() || (opt.frames && frame + 1 >= *opt.frames);
+    if (auto* audio = engine.system<AudioSystem>(); audio && audio->awaiting_device() && !last_frame)
       audio->attach_device(open_audio_device(engine, false));
     if (engine.quit_requested()) break;
     if (!shooting) {

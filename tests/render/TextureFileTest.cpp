@@ -54,5 +54,33 @@ TEST(TextureFile, BadHeadersAreRefusedWithTheNameAndBadDataDecodesToNoPixels) {
   }
 }
 
+// A browser lays out a picture whose pack is still coming by its announced size; it has no pixels
+// until its file arrives, then it is the picture a load would have made, with a new version so
+// that a renderer uploads it. A file of another size is refused and the picture stays blank.
+TEST(TextureFile, APictureAwaitingItsFileKeepsItsSizeAndTakesTheFileWhenItComes) {
+  const std::vector<std::uint8_t> file = bytes_of("tests/fixtures/render/assets/textures/quadrants.png");
+  auto loaded = Texture::from_png("assets/textures/quadrants.png", file);
+  ASSERT_TRUE(loaded) << loaded.message();
+
+  auto late = Texture::awaiting("assets/textures/quadrants.png", 64, 64);
+  EXPECT_TRUE(late->awaiting_file());
+  EXPECT_EQ(late->width(), 64);
+  EXPECT_EQ(late->height(), 64);
+  EXPECT_TRUE(late->pixels().empty());
+  const std::uint64_t before = late->version();
+  ASSERT_TRUE(late->arrive(file));
+  EXPECT_FALSE(late->awaiting_file());
+  EXPECT_GT(late->version(), before);
+  EXPECT_EQ(late->pixels(), (*loaded)->pixels());
+
+  auto wrong = Texture::awaiting("assets/textures/quadrants.png", 32, 64);
+  Status refused = wrong->arrive(file);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.message().find("assets/textures/quadrants.png: PNG size 64x64 is not the announced 32x64"),
+            std::string::npos) << refused.message();
+  EXPECT_TRUE(wrong->awaiting_file());
+  EXPECT_TRUE(wrong->pixels().empty());
+}
+
 }  // namespace
 }  // namespace kl

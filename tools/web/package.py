@@ -7,8 +7,11 @@ Packs: "menu" holds what the start-up scene and the first menu draw (found by fo
 asset path that their scene files, templates and state machines name), the fonts and the
 catalogue. After the first frame come, in this order: "fight" (what the ladders' fights share),
 one "stage-NAME" pack per stage (what only that stage's fights name: its arena, its bed, ...),
-then "extras" (the other menus and benches). The first menu's music comes first of all, in
-"music": no scene waits for it, its sources start it when it arrives. Files no scene and no source names are left out.
+then "extras" (the other menus and benches). First of all come "menu-late", the pictures that the
+first menu names but its first frame does not draw (the Extras cards, the garage, the loading
+panel, pressed buttons: the game lays them out by the sizes packs.json gives and draws them once
+they arrive), and "music", the first menu's music: the start-up scene and the menu wait for
+neither, their sources start the music when it arrives. Files no scene and no source names are left out.
 packs.json tells the page which packs each scene needs: a fight waits only for its own.
 Identical files are stored once in a pack; the clips lose the keys their neighbours already give
 (glb_keys) and the models' floats are rounded (glb_floats)."""
@@ -47,6 +50,13 @@ FONT_LICENCES = {
 BOOT_SCENES = ["Startup", "Main"]
 LADDERS = range(1, 21)  # build indices of the five ladders' fights
 ALWAYS_BOOT = ["assets/build.json", "assets/input.json", "assets/skins/default.json"]
+# Pictures the first menu names but its first frame does not draw, whatever the save holds (the
+# title with or without the consent dialog, sound and music on or off): other pages, other
+# screens, and buttons as they look while a finger is on them. test_packing checks the first
+# frames against this.
+LATE_MENU_PICTURES = re.compile(
+    r"assets/textures/(ui/(extras_|notice_|name_|price_plate|panel_btn_(buy|select|back)|panel_arrow_|lock|"
+    r"stat_|progress_fill)|screens/(garage_bg|loading_panel)|.*_pressed\.png$)")
 PAGE_FILES = ["index.html", "boot.js", "page.css"]
 
 
@@ -148,6 +158,19 @@ def later_packs(catalogue, boot):
     return later, needs
 
 
+def late_menu_pictures(boot):
+    """The first menu's pictures that come after its first frame."""
+    return {p for p in boot if p.endswith(".png") and LATE_MENU_PICTURES.match(p)}
+
+
+def png_size(path):
+    with open(os.path.join(REPO, path), "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        sys.exit(f"package: {path} is not a PNG file")
+    return [int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")]
+
+
 def write_pack(out_dir, name, files):
     """files: [(path in the page's file system, bytes)] -> the pack's index entry."""
     entries, blob, stored = [], bytearray(), {}
@@ -199,10 +222,19 @@ def main():
         asset_refs(path, boot)
     # The menu music streams in after the first frame: no scene waits for it.
     music = {p for p in boot if p.startswith("assets/sounds/music/")}
+    late_menu = late_menu_pictures(boot)
     later, needs = later_packs(catalogue, boot)
-    boot -= music
+    boot -= music | late_menu
     if music:
         later = {"music": sorted(music), **later}
+    if late_menu:
+        later = {"menu-late": sorted(late_menu), **later}
+        # Other scenes that name these pictures wait for them as for their own packs.
+        for s in catalogue:
+            seen = set()
+            asset_refs(s["file"], seen)
+            if s["name"] not in BOOT_SCENES and seen & late_menu:
+                needs[s["name"]].insert(0, "menu-late")
     named = boot | {p for files in later.values() for p in files}
     unnamed = [p for p in all_assets() if p not in named]
     if unnamed:
@@ -232,6 +264,8 @@ def main():
         "packs": packs,
         "boot": ["menu"],
         "later": list(later),
+        # The sizes of the pictures that a scene may lay out before they arrive.
+        "pictures": {f"{ROOT}/{p}": png_size(p) for p in sorted(late_menu)},
         # In build order: the page finds a scene by its name or build index (?scene=) or by its file.
         "scenes": [{"name": s["name"], "file": s["file"], "packs": needs[s["name"]]} for s in catalogue],
     }

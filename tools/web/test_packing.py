@@ -2,14 +2,18 @@
 import json
 import os
 import struct
+import subprocess
+import tempfile
 import unittest
 from array import array
 
 from .glb_floats import KEEP_BITS, round_floats
 from .glb_keys import TOLERANCE, WIDTH, _slerp, drop_keys
+from .package import BOOT_SCENES, asset_refs, late_menu_pictures
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CLIPS = os.path.join(ROOT, "assets", "models", "clips", "fighter_moves.glb")
+GAME = os.path.join(ROOT, os.environ.get("BUILD", "build"), "kickline")
 
 
 def tracks(glb):
@@ -88,6 +92,43 @@ class ModelPackingTest(unittest.TestCase):
         self.assertEqual(got[2], 2.0)
         self.assertEqual(got[3], float("inf"))
         self.assertIs(drop_keys(glb), glb)
+
+
+class FirstMenuPackTest(unittest.TestCase):
+    """The pictures that come after the first frame are none that the first frames draw."""
+
+    SAVES = {
+        "a first visit": {},
+        "consent given": {"int": {"PolicyCheckDB": 1, "CashDB": 3500}},
+        "sound and music off": {"int": {"PolicyCheckDB": 1, "Sound": 0, "Music": 0},
+                                "string": {"Music On": "False", "Sound Status": "False"}},
+    }
+
+    def drawn_pictures(self, scene, save, work):
+        prefs, dump = os.path.join(work, "prefs.json"), os.path.join(work, "gui.json")
+        with open(prefs, "w", encoding="utf-8") as f:
+            json.dump({"version": 1, "int": {}, "float": {}, "string": {}, **save}, f)
+        subprocess.run([GAME, "--headless", "--scene", scene, "--frames", "1", "--prefs", prefs, "--gui-dump", dump],
+                       check=True, capture_output=True)
+        with open(dump, encoding="utf-8") as f:
+            return {e["picture"] for e in json.load(f)["elements"] if e.get("picture")}
+
+    @unittest.skipUnless(os.access(GAME, os.X_OK), "needs the built game")
+    def test_the_first_frames_draw_only_pictures_of_the_first_pack(self):
+        with open(os.path.join(ROOT, "assets", "build.json"), encoding="utf-8") as f:
+            files = {s["name"]: s["file"] for s in json.load(f)["scenes"]}
+        named = set()
+        for scene in BOOT_SCENES:
+            asset_refs(files[scene], named)
+        late = late_menu_pictures(named)
+        self.assertTrue(any("/extras_" in p for p in late), "the Extras cards come later")
+        with tempfile.TemporaryDirectory() as work:
+            for scene in BOOT_SCENES:
+                for what, save in self.SAVES.items():
+                    with self.subTest(scene=scene, save=what):
+                        drawn = self.drawn_pictures(scene, save, work)
+                        self.assertTrue(drawn)
+                        self.assertEqual(drawn & late, set())
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/wiring.hpp"
 
 namespace kl {
@@ -62,6 +63,7 @@ bool WebGame::start() {
   register_game_components(engine.registry());
   install_services(engine, false);
   load_late_sounds();
+  load_late_pictures();
   engine.scenes().set_ready_check([](const std::string& file) { return web_page::scene_ready(file); });
 
   render_ = engine.system<RenderSystem>();
@@ -134,6 +136,32 @@ void WebGame::fill_late_sounds() {
   }
 }
 
+void WebGame::load_late_pictures() {
+  engine_->assets().register_loader(Texture::kKind, [this](const std::string& path, AssetStore& s) -> Result<std::shared_ptr<Asset>> {
+    const std::string file = s.absolute(path);
+    if (files_.exists(file) || !web_page::file_coming(file)) return Texture::load(path, s);
+    int width = 0, height = 0;
+    if (!web_page::coming_picture_size(file, width, height))
+      return Error{path + ": the page's index gives no size for this picture of a later pack"};
+    awaiting_pictures_.push_back(Texture::awaiting(path, width, height));
+    return std::shared_ptr<Asset>(awaiting_pictures_.back());
+  });
+}
+
+void WebGame::fill_late_pictures() {
+  for (std::size_t i = 0; i < awaiting_pictures_.size();) {
+    Texture& picture = *awaiting_pictures_[i];
+    if (!files_.exists(engine_->assets().absolute(picture.path()))) {
+      ++i;
+      continue;
+    }
+    auto bytes = engine_->assets().read_bytes(picture.path());
+    Status s = bytes ? picture.arrive(std::move(*bytes)) : Status(bytes.error());
+    if (!s) engine_->log().error(s.message());  // the picture stays blank
+    awaiting_pictures_.erase(awaiting_pictures_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 double WebGame::median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -175,6 +203,7 @@ void WebGame::frame() {
     release_back_ = false;
   }
   if (!awaiting_.empty()) fill_late_sounds();
+  if (!awaiting_pictures_.empty()) fill_late_pictures();
   double now = web_page::clock();
   if (options_.steps > 0) {
     for (int i = 0; i < options_.steps && !engine.quit_requested(); ++i)

@@ -13,6 +13,7 @@
 namespace kl {
 
 class AudioClip;
+class Texture;
 class Engine;
 class GlRenderer;
 class RenderSystem;
@@ -43,6 +44,9 @@ class WebGame {
   // Sounds whose packs come after the first frame load as clips awaiting their files.
   void load_late_sounds();
   void fill_late_sounds();
+  // So do pictures that the first frames do not draw: known by their size, drawn once they come.
+  void load_late_pictures();
+  void fill_late_pictures();
   void stop();
   void flush_saves_now();
   static double median(std::vector<double> v);
@@ -63,6 +67,7 @@ class WebGame {
   std::int64_t frames_ = 0;
   std::vector<double> step_ms_, draw_ms_;
   std::vector<std::shared_ptr<AudioClip>> awaiting_;
+  std::vector<std::shared_ptr<Texture>> awaiting_pictures_;
 };
 
 }  // namespace kl

@@ -24,6 +24,7 @@ Texture::Texture(const Texture& other)
       file_bytes_(other.file_bytes_),
       pixels_(other.pixels_),
       decoded_(other.decoded_),
+      awaiting_(other.awaiting_),
       version_(other.version_) {}
 
 Texture& Texture::operator=(const Texture& other) {
@@ -34,6 +35,7 @@ Texture& Texture::operator=(const Texture& other) {
   file_bytes_ = other.file_bytes_;
   pixels_ = other.pixels_;
   decoded_ = other.decoded_;
+  awaiting_ = other.awaiting_;
   ++version_;  // whatever the GPU holds for this object is stale now
   return *this;
 }
@@ -65,6 +67,31 @@ Result<std::shared_ptr<Texture>> Texture::from_png(const std::string& label, std
   return tex;
 }
 
+std::shared_ptr<Texture> Texture::awaiting(const std::string& path, int width, int height) {
+  auto tex = std::make_shared<Texture>();
+  tex->set_path(path);
+  tex->width_ = width;
+  tex->height_ = height;
+  tex->decoded_ = true;  // nothing to decode yet
+  tex->awaiting_ = true;
+  return tex;
+}
+
+Status Texture::arrive(std::vector<std::uint8_t> bytes) {
+  auto made = from_png(path(), std::move(bytes));
+  if (!made) return made.error();
+  Texture& t = **made;
+  if (t.width_ != width_ || t.height_ != height_)
+    return Error{path() + ": PNG size " + std::to_string(t.width_) + "x" + std::to_string(t.height_) +
+                 " is not the announced " + std::to_string(width_) + "x" + std::to_string(height_)};
+  file_bytes_ = std::move(t.file_bytes_);
+  pixels_.clear();
+  decoded_ = false;
+  awaiting_ = false;
+  ++version_;
+  return {};
+}
+
 std::shared_ptr<Texture> Texture::from_pixels(int width, int height, std::vector<std::uint8_t> rgba) {
   auto tex = std::make_shared<Texture>();
   tex->replace_pixels(width, height, std::move(rgba));
@@ -76,6 +103,7 @@ void Texture::replace_pixels(int width, int height, std::vector<std::uint8_t> rg
   height_ = height;
   pixels_ = std::move(rgba);
   decoded_ = true;
+  awaiting_ = false;
   ++version_;
 }
 

@@ -27,6 +27,14 @@ class Texture : public Asset {
   static Result<std::shared_ptr<Asset>> load(const std::string& path, AssetStore& store);
   // The same for PNG bytes from elsewhere (a model's embedded image); `label` names them in errors.
   static Result<std::shared_ptr<Texture>> from_png(const std::string& label, std::vector<std::uint8_t> bytes);
+  // A picture whose file is still on its way (a browser fetches some packs after the first frame):
+  // its size is known already (layouts read it), it has no pixels and draws nothing until
+  // arrive() gives it its file.
+  static std::shared_ptr<Texture> awaiting(const std::string& path, int width, int height);
+  bool awaiting_file() const { return awaiting_; }
+  // The file has come: the texture becomes what load() would have made of it (a size other than
+  // the one announced is refused, as the layouts already use that one).
+  Status arrive(std::vector<std::uint8_t> bytes);
   // Bumped when the pixels change (live camera textures); renderers re-upload.
   std::uint64_t version() const { return version_; }
   void replace_pixels(int width, int height, std::vector<std::uint8_t> rgba);
@@ -47,6 +55,7 @@ class Texture : public Asset {
   std::vector<std::uint8_t> file_bytes_;
   mutable std::vector<std::uint8_t> pixels_;
   mutable bool decoded_ = false;
+  bool awaiting_ = false;
   std::uint64_t version_ = 1;
 };
 

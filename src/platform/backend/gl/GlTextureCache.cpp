@@ -58,6 +58,8 @@ GlTextureCache::GlTextureCache(bool mips_on_cpu) : mips_on_cpu_(mips_on_cpu) {
   white_ = make_texture(1, 1, white, true);
   const std::uint8_t magenta[4] = {255, 0, 255, 255};
   missing_ = make_texture(1, 1, magenta, true);
+  const std::uint8_t clear[4] = {0, 0, 0, 0};
+  transparent_ = make_texture(1, 1, clear, true);
   current_ = this;
   Texture::gpu_release = &GlTextureCache::release;
 }
@@ -71,6 +73,7 @@ GlTextureCache::~GlTextureCache() {
   }
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &missing_);
+  glDeleteTextures(1, &transparent_);
   if (current_ == this) {
     current_ = nullptr;
     Texture::gpu_release = nullptr;
@@ -89,6 +92,7 @@ void GlTextureCache::release(std::uint32_t handle) {
 GLuint GlTextureCache::get(const Texture* t) {
   if (!t) return white_;
   if (t->gpu_handle && t->gpu_version == t->version()) return t->gpu_handle;
+  if (t->awaiting_file()) return transparent_;  // uploaded once its file has come
   const std::vector<std::uint8_t>& pixels = t->pixels();
   std::size_t needed = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;
   if (t->width() <= 0 || t->height() <= 0 || pixels.size() < needed) return missing_;

@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of textures: uploaded from Texture::pixels() on first use, again when the texture's
-// version changes, freed when the texture goes away.
+// version changes, freed when the texture goes away; a picture whose file is still coming draws
+// nothing until then.
 #include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <map>
@@ -43,6 +44,7 @@ class GlTextureCache {
   std::vector<WaitingMips> waiting_;
   GLuint white_ = 0;
   GLuint missing_ = 0;                       // drawn for a picture that cannot be decoded
+  GLuint transparent_ = 0;                   // drawn for a picture whose file is still coming
   std::map<GLuint, const Texture*> live_;    // what we uploaded, by GL id
   static GlTextureCache* current_;
 };

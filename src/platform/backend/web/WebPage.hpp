@@ -13,6 +13,9 @@ namespace web_page {
 bool scene_ready(const std::string& scene_file);
 // Whether the file at `path` (in the page's file system) comes with a pack still to arrive.
 bool file_coming(const std::string& path);
+// The size of the picture at `path` whose pack is still to arrive (from the page's index), or
+// false when the index does not know it.
+bool coming_picture_size(const std::string& path, int& width, int& height);
 // The first frame is on screen: the page hides its loading bar and fetches the other packs.
 void first_frame_drawn();
 // The game has quit: a page cannot close its tab, so it offers "Play again".
