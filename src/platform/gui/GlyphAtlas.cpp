@@ -128,16 +128,17 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
     }
   if (!page) {
     Page fresh;
-    fresh.rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < fresh.rgba.size(); i += 4) fresh.rgba[i] = fresh.rgba[i + 1] = fresh.rgba[i + 2] = 255;
-    fresh.texture = Texture::from_pixels(kPageSize, kPageSize, fresh.rgba);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+    fresh.texture = Texture::from_pixels(kPageSize, kPageSize, std::move(rgba));
     pages_.push_back(std::move(fresh));
     page = &pages_.back();
     place_on(*page, w, h, x, y);
   }
+  std::vector<std::uint8_t>& rgba = page->texture->pixels_to_edit();
   for (int row = 0; row < bitmap.height; ++row)
     for (int col = 0; col < bitmap.width; ++col)
-      page->rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] =
+      rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] =
           bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
   page->dirty = true;
   texture = page->texture.get();
@@ -150,7 +151,7 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
 void GlyphAtlas::upload() {
   for (Page& p : pages_)
     if (p.dirty) {
-      p.texture->replace_pixels(kPageSize, kPageSize, p.rgba);
+      p.texture->pixels_changed();
       p.dirty = false;
     }
 }

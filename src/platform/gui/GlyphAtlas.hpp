@@ -1,7 +1,7 @@
 #pragma once
 // Glyph bitmaps packed into a few large textures, rasterised at the exact pixel size they are drawn
 // at (after the GUI matrix), so that text stays crisp at any scale. Glyphs are added as text first
-// needs them; changed pages reach their textures once per frame (upload).
+// needs them; a changed page tells its texture once per frame (upload), so renderers send it anew.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -71,8 +71,7 @@ class GlyphAtlas {
     int y = 0, height = 0, x = 0;
   };
   struct Page {
-    std::shared_ptr<Texture> texture;
-    std::vector<std::uint8_t> rgba;
+    std::shared_ptr<Texture> texture;  // glyphs are written into its pixels
     std::vector<Shelf> shelves;
     int bottom = 0;
     bool dirty = false;

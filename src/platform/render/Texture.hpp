@@ -21,6 +21,11 @@ class Texture : public Asset {
   int height() const { return height_; }
   // RGBA8 pixels, top row first; decoded on first use (empty if the file cannot be decoded).
   const std::vector<std::uint8_t>& pixels() const;
+  // Drops decoded pixels that can be decoded again from the file (a picture decoded ahead and not
+  // drawn after all).
+  void forget_pixels() const;
+  // Whether pixels() has its answer without decoding (decoded, made in memory, or awaiting its file).
+  bool decoded() const { return decoded_; }
   // A texture made in memory (font atlases, the camera placeholder, tests).
   static std::shared_ptr<Texture> from_pixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Reads the size from the PNG header and keeps the file bytes for decoding later.
@@ -38,6 +43,10 @@ class Texture : public Asset {
   // Bumped when the pixels change (live camera textures); renderers re-upload.
   std::uint64_t version() const { return version_; }
   void replace_pixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // The pixels to change in place (a font atlas writes its glyphs into its page), and the word
+  // that they have changed: no copy of a whole page for a few glyphs.
+  std::vector<std::uint8_t>& pixels_to_edit();
+  void pixels_changed() { ++version_; }
   // Renderer-private slot (the GPU texture id).
   mutable std::uint32_t gpu_handle = 0;
   mutable std::uint64_t gpu_version = 0;

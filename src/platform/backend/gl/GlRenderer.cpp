@@ -58,8 +58,6 @@ Status GlRenderer::MeshProgram::build(const char* name, const std::string& defin
 }
 
 Status GlRenderer::init() {
-  if (Status s = plain_.build("mesh", ""); !s) return s;
-  if (Status s = textured_.build("textured mesh", "#define TEXTURED 1\n"); !s) return s;
   if (Status s = quad_program_.program.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
   quad_program_.state = 1;
   quad_program_.screen_size = quad_program_.program.uniform("u_screen_size");
@@ -123,6 +121,10 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   draw_calls_ = 0;
   textures_->finish_mips();
+  for (const DrawItem& item : frame.items) textures_->decode_ahead(item.texture.get());
+  for (const Quad2D& q : frame.screen_images.quads()) textures_->decode_ahead(q.texture);
+  for (const DrawList2D* list : lists)
+    for (const Quad2D& q : list->quads()) textures_->decode_ahead(q.texture);
   bool offscreen = bind_target(frame.width, frame.height);
   glViewport(0, 0, frame.width, frame.height);
   glDepthMask(GL_TRUE);
@@ -135,6 +137,7 @@ void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList
   }
   for (const CameraPass& pass : frame.cameras) draw_pass(frame, pass);
   draw_2d(frame, lists);
+  textures_->finish_decoding();
   if (offscreen) resolve_target();
   if (++frames_ % 300 == 0) meshes_->sweep();
 }
@@ -153,15 +156,18 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see MeshData: clockwise seen from the front
 
-  set_pass_uniforms(plain_, frame, pass);
-  set_pass_uniforms(textured_, frame, pass);
+  const bool meshes = (!pass.opaque.empty() || !pass.transparent.empty()) && mesh_programs_ready();
+  if (meshes) {
+    set_pass_uniforms(plain_, frame, pass);
+    set_pass_uniforms(textured_, frame, pass);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler_repeat_);
 
   glDisable(GL_BLEND);
-  draw_items(frame, pass, pass.opaque, false);
+  if (meshes) draw_items(frame, pass, pass.opaque, false);
   draw_shadows(frame, pass);
-  if (!pass.transparent.empty()) {
+  if (meshes && !pass.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -254,6 +260,16 @@ bool GlRenderer::lazy_build(int& state, GlShaderProgram& program, const char* na
     if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
   }
   return state == 1;
+}
+
+bool GlRenderer::mesh_programs_ready() {
+  if (mesh_state_ == 0) {
+    Status s = plain_.build("mesh", "");
+    if (s) s = textured_.build("textured mesh", "#define TEXTURED 1\n");
+    mesh_state_ = s ? 1 : -1;
+    if (!s) std::fprintf(stderr, "kickline: %s; the scene's meshes are not drawn\n", s.message().c_str());
+  }
+  return mesh_state_ == 1;
 }
 
 bool GlRenderer::shadow_program_ready() {

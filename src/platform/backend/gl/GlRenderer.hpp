@@ -44,7 +44,9 @@ class GlRenderer : public RenderBackend {
   void draw_shadows(const RenderFrame& frame, const CameraPass& pass);
   void draw_lines(const RenderFrame& frame, const CameraPass& pass);
   void draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists);
-  // Shadows and debug lines are built when first drawn: a menu never pays for them.
+  // Meshes, shadows and debug lines are built when first drawn: a menu never pays for shadows,
+  // a launch's first frame pays for no mesh program it does not draw with.
+  bool mesh_programs_ready();
   bool shadow_program_ready();
   bool line_program_ready();
   bool lazy_build(int& state, GlShaderProgram& program, const char* name, const char* vertex, const char* fragment);
@@ -74,7 +76,7 @@ class GlRenderer : public RenderBackend {
   QuadProgram quad_program_, clipped_quad_program_;
   GLint shadow_view_projection_ = -1, shadow_blob_ = -1, shadow_floor_y_ = -1;
   GLint line_view_projection_ = -1;
-  int shadow_state_ = 0, line_state_ = 0;  // 0 not built yet, 1 ready, -1 failed
+  int mesh_state_ = 0, shadow_state_ = 0, line_state_ = 0;  // 0 not built yet, 1 ready, -1 failed
   GLuint sampler_repeat_ = 0, sampler_clamp_ = 0;
   GLuint shadow_vao_ = 0, shadow_vbo_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;

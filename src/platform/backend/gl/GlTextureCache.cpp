@@ -89,9 +89,30 @@ void GlTextureCache::release(std::uint32_t handle) {
   glDeleteTextures(1, &id);
 }
 
+void GlTextureCache::decode_ahead(const Texture* t) {
+#ifndef __EMSCRIPTEN__  // a page has no threads of ours: it decodes each picture when drawn
+  // Small pictures decode faster than a thread starts.
+  constexpr long kLarge = 256 * 256;
+  // (The map first: a picture on its way is its thread's until get() has waited for it.)
+  if (!t || decoding_.count(t) || t->decoded() || static_cast<long>(t->width()) * t->height() < kLarge) return;
+  decoding_.emplace(t, std::async(std::launch::async, [t] { t->pixels(); }));
+#else
+  (void)t;
+#endif
+}
+
+void GlTextureCache::finish_decoding() {
+  for (auto& [texture, done] : decoding_) done.wait();
+  decoding_.clear();
+}
+
 GLuint GlTextureCache::get(const Texture* t) {
   if (!t) return white_;
   if (t->gpu_handle && t->gpu_version == t->version()) return t->gpu_handle;
+  if (auto it = decoding_.find(t); it != decoding_.end()) {
+    it->second.wait();
+    decoding_.erase(it);
+  }
   if (t->awaiting_file()) return transparent_;  // uploaded once its file has come
   const std::vector<std::uint8_t>& pixels = t->pixels();
   std::size_t needed = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;

@@ -4,6 +4,7 @@
 // nothing until then.
 #include "platform/EngineInternal.hpp"
 #include <cstdint>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -31,6 +32,11 @@ class GlTextureCache {
   void set_deferred_mips(bool on) { defer_mips_ = on && mips_on_cpu_; }
   // Builds the levels that earlier frames left waiting; call before a frame draws.
   void finish_mips();
+  // Large pictures that a frame shows for the first time decode on other cores while it draws
+  // (get() waits for the one it needs): a scene's first frame decodes its pictures side by side.
+  void decode_ahead(const Texture* texture);
+  // Waits for every decode that decode_ahead started; call before the frame's textures may go.
+  void finish_decoding();
 
  private:
   static void release(std::uint32_t handle);
@@ -42,6 +48,7 @@ class GlTextureCache {
   bool mips_on_cpu_ = false;
   bool defer_mips_ = false;
   std::vector<WaitingMips> waiting_;
+  std::map<const Texture*, std::future<void>> decoding_;
   GLuint white_ = 0;
   GLuint missing_ = 0;                       // drawn for a picture that cannot be decoded
   GLuint transparent_ = 0;                   // drawn for a picture whose file is still coming
