@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -52,7 +53,21 @@ WorldShape CapsuleMover::capsule(const Geometry& g, Vec3 position, float extra_r
   return WorldShape::capsule(c - up, c + up, g.radius + extra_radius);
 }
 
-WorldShape CapsuleMover::compute_world_shape() const { return capsule(geometry(), transform().position()); }
+WorldShape CapsuleMover::compute_world_shape() const {
+  // The physics world asks before every move; between moves the capsule mostly stays where it was.
+  const Transform& t = transform();
+  (void)t.local_to_world();
+  if (made_.valid && made_.version == t.world_version() && std::memcmp(&made_.center, &center, sizeof(Vec3)) == 0 &&
+      std::memcmp(&made_.height, &height, sizeof(float)) == 0 && std::memcmp(&made_.radius, &radius, sizeof(float)) == 0)
+    return made_.shape;
+  made_.shape = capsule(geometry(), t.position());
+  made_.version = t.world_version();
+  made_.center = center;
+  made_.height = height;
+  made_.radius = radius;
+  made_.valid = true;
+  return made_.shape;
+}
 
 float CapsuleMover::walkable_cos() const {
   float limit = std::clamp(slope_limit, 0.0f, 90.0f);
