@@ -95,7 +95,8 @@ void Engine::run_physics(float scaled_dt) {
       const std::vector<Component*>& ordered = scene->ordered_components();
       physics_order_.assign(ordered.begin(), ordered.end());
       for (Component* c : physics_order_)
-        if (c->has_started() && c->is_active_and_enabled()) c->on_physics_step();
+        if (!(c->idle_callbacks() & Component::kIdlePhysicsStep) && c->has_started() && c->is_active_and_enabled())
+          c->on_physics_step();
     }
     for (auto& sys : systems_) sys->physics_step(*this, GameTime::physics_step);
     time_.delta_time = saved;
@@ -155,7 +156,8 @@ Status Engine::step(double frame_time) {
     const std::vector<Component*>& ordered = scene->ordered_components();
     update_order_.assign(ordered.begin(), ordered.end());
     for (Component* c : update_order_)
-      if (c->has_started() && c->is_active_and_enabled()) c->on_update();
+      if (!(c->idle_callbacks() & Component::kIdleUpdate) && c->has_started() && c->is_active_and_enabled())
+        c->on_update();
     // 5. Routines.
     scene->routines().resume_ready(time_.time, time_.unscaled_time, time_.frame);
   }
@@ -166,7 +168,8 @@ Status Engine::step(double frame_time) {
     const std::vector<Component*>& ordered = scene->ordered_components();
     update_order_.assign(ordered.begin(), ordered.end());
     for (Component* c : update_order_)
-      if (c->has_started() && c->is_active_and_enabled()) c->on_late_update();
+      if (!(c->idle_callbacks() & Component::kIdleLateUpdate) && c->has_started() && c->is_active_and_enabled())
+        c->on_late_update();
   }
   // 8. Draw: the scene, the GUI passes, the panels.
   for (auto& sys : systems_) sys->draw_scene(*this);

@@ -84,10 +84,11 @@ bool CapsuleMover::is_ground(const ShapeContact& c) const {
 }
 
 Vec3 CapsuleMover::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const {
+  WorldShape at = capsule(g, p);  // made again only when a push moved p
   for (int round = 0; round < kPushRounds; ++round) {
     bool pushed = false;
     for (const WorldShape& s : solids_) {
-      ShapeContact c = shape_contact(capsule(g, p), s);
+      ShapeContact c = shape_contact(at, s);
       if (c.depth <= 1e-6f) continue;
       Vec3 n = c.normal;
       float horizontal = std::sqrt(n.x * n.x + n.z * n.z);
@@ -105,6 +106,7 @@ Vec3 CapsuleMover::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const
       else if (n.y < -0.05f) flags |= collided_above;
       else flags |= collided_sides;
       pushed = true;
+      at = capsule(g, p);
     }
     if (!pushed) break;
   }
