@@ -67,7 +67,7 @@ class ModelPackingTest(unittest.TestCase):
                     err = max(abs(a - b) for a, b in zip(got, want))
                     if path == "rotation":
                         err = min(err, max(abs(a + b) for a, b in zip(got, want)))
-                    self.assertLessEqual(err, TOLERANCE[path] + 2 ** -12 * max(1.0, max(map(abs, want))))
+                    self.assertLessEqual(err, TOLERANCE[path] + 2.0 ** -KEEP_BITS * max(1.0, max(map(abs, want))))
             dropped += len(times) - len(new_times)
         self.assertGreater(dropped, 0)
 
