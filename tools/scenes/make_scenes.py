@@ -137,9 +137,9 @@ OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 15, "DownSpeed": 2.9, "backwardSpe
 # varies the blows gets its chances, a fixed rhythm from afar does not. The fourth backs off from a
 # shorter distance and the player's immunity there is shorter: it is the hardest.
 FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.41}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.5}}
-FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.4},
-                  3: {"Hit_Time": 0.6, "back_Time": 1.0, "min_Distance": 2.7},
-                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.6}}
+FIGHT_OPPONENT = {1: {"Hit_Time": 1.05, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.4},
+                  3: {"Hit_Time": 0.6, "back_Time": 1.38, "min_Distance": 2.7},
+                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.75}}
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
 CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
