@@ -5,7 +5,7 @@ import struct
 import unittest
 from array import array
 
-from .glb_floats import KEEP_BITS, round_floats
+from .glb_floats import KEEP_BITS, NORMAL_BITS, round_floats
 from .glb_keys import TOLERANCE, WIDTH, _slerp, drop_keys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -88,6 +88,23 @@ class ModelPackingTest(unittest.TestCase):
         self.assertEqual(got[2], 2.0)
         self.assertEqual(got[3], float("inf"))
         self.assertIs(drop_keys(glb), glb)
+
+    def test_normals_keep_fewer_bits_than_positions(self):
+        value = 0.618034  # a normal's component, and a position's
+        values = array("f", [value] * 6).tobytes()
+        doc = {"asset": {"version": "2.0"}, "buffers": [{"byteLength": 24}],
+               "bufferViews": [{"buffer": 0, "byteLength": 12}, {"buffer": 0, "byteOffset": 12, "byteLength": 12}],
+               "accessors": [{"bufferView": v, "componentType": 5126, "count": 1, "type": "VEC3"} for v in (0, 1)],
+               "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}}]}]}
+        text = json.dumps(doc).encode()
+        text += b" " * (-len(text) % 4)
+        glb = struct.pack("<III", 0x46546C67, 2, 28 + len(text) + 24)
+        glb += struct.pack("<II", len(text), 0x4E4F534A) + text + struct.pack("<II", 24, 0x004E4942) + values
+        words = array("I", round_floats(glb)[-24:])
+        for word, bits in ((words[0], KEEP_BITS), (words[3], NORMAL_BITS)):
+            self.assertEqual(word & ((1 << (23 - bits)) - 1), 0)
+            self.assertLessEqual(abs(array("f", struct.pack("<I", word))[0] - value), value * 2.0 ** -(bits + 1))
+        self.assertNotEqual(words[0], words[3])
 
 
 if __name__ == "__main__":
