@@ -14,7 +14,8 @@ they arrive), and "music", the first menu's music: the start-up scene and the me
 neither, their sources start the music when it arrives. Files no scene and no source names are left out.
 packs.json tells the page which packs each scene needs: a fight waits only for its own.
 Identical files are stored once in a pack; the clips lose the keys their neighbours already give
-(glb_keys) and the models' floats are rounded (glb_floats)."""
+(glb_keys), the models' floats are rounded (glb_floats) and their pictures made palette PNGs
+(glb_images)."""
 import argparse
 import hashlib
 import json
@@ -27,6 +28,7 @@ import tempfile
 
 from .. import facts
 from .glb_floats import round_floats
+from .glb_images import squeeze_images
 from .glb_keys import drop_keys
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -190,7 +192,7 @@ def write_pack(out_dir, name, files):
 def read(path):
     with open(path, "rb") as f:
         data = f.read()
-    return round_floats(drop_keys(data)) if path.endswith(".glb") else data
+    return squeeze_images(round_floats(drop_keys(data))) if path.endswith(".glb") else data
 
 
 def main():
