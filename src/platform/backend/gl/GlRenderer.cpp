@@ -292,10 +292,11 @@ bool GlRenderer::shadow_program_ready() {
   return true;
 }
 
-bool GlRenderer::quad_program_ready(QuadProgram& p, bool clip_test) {
+bool GlRenderer::quad_program_ready(QuadProgram& p, bool clip_test, bool plain) {
   if (p.state == 0) {
-    Status s = p.program.build(clip_test ? "clipped quad" : "quad", shaders::kQuadVertex, shaders::kQuadFragment,
-                               clip_test ? "#define CLIP_TEST 1\n" : "");
+    std::string defines = std::string(clip_test ? "#define CLIP_TEST 1\n" : "") + (plain ? "#define PLAIN 1\n" : "");
+    const char* name = clip_test ? (plain ? "clipped plain quad" : "clipped quad") : (plain ? "plain quad" : "quad");
+    Status s = p.program.build(name, shaders::kQuadVertex, shaders::kQuadFragment, defines);
     p.state = s ? 1 : -1;
     if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
     p.screen_size = p.program.uniform("u_screen_size");
@@ -370,10 +371,20 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawL
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Clipped quads need the per-pixel test; should it fail to build, they draw unclipped.
   QuadProgram* quads = &quad_program_;
-  if (batcher_.needs_clip_test() && quad_program_ready(clipped_quad_program_, true)) quads = &clipped_quad_program_;
-  quads->program.use();
-  glUniform2f(quads->screen_size, static_cast<float>(frame.width), static_cast<float>(frame.height));
-  glUniform1i(quads->texture, 0);
+  if (batcher_.needs_clip_test() && quad_program_ready(clipped_quad_program_, true, false)) quads = &clipped_quad_program_;
+  // Quads without a picture need not sample one (drawn with the picture build should theirs fail).
+  QuadProgram* plain = quads;
+  if (QuadProgram& p = batcher_.needs_clip_test() ? plain_clipped_quad_program_ : plain_quad_program_;
+      quad_program_ready(p, batcher_.needs_clip_test(), true))
+    plain = &p;
+  const QuadProgram* current = nullptr;
+  auto use = [&](const QuadProgram* p) {
+    if (p == current) return;
+    current = p;
+    p->program.use();
+    glUniform2f(p->screen_size, static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform1i(p->texture, 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quad_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
@@ -382,6 +393,7 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawL
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batcher_.indices().size() * sizeof(std::uint32_t)),
                batcher_.indices().data(), GL_STREAM_DRAW);
   for (const Batch2D& b : batcher_.batches()) {
+    use(b.texture ? quads : plain);
     glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture));
     glBindSampler(0, samplers_clamp_[static_cast<int>(b.filter)]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
