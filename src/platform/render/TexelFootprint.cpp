@@ -156,7 +156,10 @@ void order_triangles_for_filter(const MeshData& mesh, const Mat4& clip_from_mesh
   }
 }
 
-bool mesh_needs_mips(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels) {
+void order_moving_triangles_for_filter(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels,
+                                       TriangleOrder& out) {
+  out.indices.clear();
+  out.sharp_count = 0;
   // Pixels per mesh unit in the screen's plane: the smaller stretch of the projection's x and y
   // rows, at the farthest vertex when in perspective.
   Vec3 row_x(clip_from_mesh[0][0], clip_from_mesh[1][0], clip_from_mesh[2][0]);
@@ -167,30 +170,36 @@ bool mesh_needs_mips(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 view
   float mean = 0.5f * (xx + yy), spread = std::sqrt(std::max(0.25f * (xx - yy) * (xx - yy) + xy * xy, 0.0f));
   float w_max = 0.0f;
   for (const Vertex& v : mesh.vertices) w_max = std::max(w_max, (clip_from_mesh * Vec4(v.position, 1.0f)).w);
-  if (!(w_max > 1e-6f)) return true;
-  float pixels_per_unit = std::sqrt(std::max(mean - spread, 0.0f)) / w_max;
-  if (!(pixels_per_unit > 0.0f)) return true;
-  float most = 0.0f;
+  float pixels_per_unit = w_max > 1e-6f ? std::sqrt(std::max(mean - spread, 0.0f)) / w_max : 0.0f;
+  std::vector<std::uint32_t> rest;
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const Vertex& a = mesh.vertices[mesh.indices[i]];
     const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
     const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+    bool sharp = false;
     Vec3 e1 = b.position - a.position, e2 = c.position - a.position;
     float l1 = glm::length(e1);
-    if (l1 < 1e-9f) continue;
-    Vec3 u = e1 / l1;
+    Vec3 u = l1 > 1e-9f ? e1 / l1 : Vec3(0.0f);
     Vec3 across = e2 - glm::dot(e2, u) * u;
     float l2 = glm::length(across);
-    if (l2 < 1e-9f) continue;
-    // The triangle in its own plane: (l1, 0) and (e2.u, l2); texels per unit of surface.
-    Vec2 dt1 = (b.uv - a.uv) * texels, dt2 = (c.uv - a.uv) * texels;
-    float along = glm::dot(e2, u);
-    Vec2 per_u = dt1 / l1;
-    Vec2 per_v = (dt2 - per_u * along) / l2;
-    most = std::max(most, largest_singular_value(per_u, per_v));
+    if (pixels_per_unit > 0.0f && l1 > 1e-9f && l2 > 1e-9f) {
+      // The triangle in its own plane: (l1, 0) and (e2.u, l2); texels per unit of surface.
+      Vec2 per_u = (b.uv - a.uv) * texels / l1;
+      Vec2 per_v = ((c.uv - a.uv) * texels - per_u * glm::dot(e2, u)) / l2;
+      // Turned 60 degrees from face-on, a surface shows half its size across the turn.
+      sharp = largest_singular_value(per_u, per_v) / pixels_per_unit <= 0.5f;
+    }
+    std::vector<std::uint32_t>& to = sharp ? out.indices : rest;
+    to.insert(to.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
   }
-  // Turned 60 degrees from face-on, a surface shows half its size across the turn.
-  return most / pixels_per_unit > 0.5f;
+  out.sharp_count = static_cast<std::uint32_t>(out.indices.size());
+  out.indices.insert(out.indices.end(), rest.begin(), rest.end());
+}
+
+bool mesh_needs_mips(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels) {
+  TriangleOrder order;
+  order_moving_triangles_for_filter(mesh, clip_from_mesh, viewport, texels, order);
+  return order.sharp_count < order.indices.size();
 }
 
 }  // namespace kl

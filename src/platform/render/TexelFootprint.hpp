@@ -55,9 +55,12 @@ struct TriangleOrder {
 void order_triangles_for_filter(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels,
                                 TriangleOrder& out);
 
-// The same question for a whole mesh whose vertices move (a skinned body): whether any part of it
-// can be drawn smaller than its texels. Judged face-on from its rest shape, with room for the
-// surface to turn up to 60 degrees away from the camera.
+// The same for a mesh whose vertices move (a skinned body), whose depth order changes with every
+// pose: only the split, each part in the mesh's own order. Its triangles are judged face-on from
+// the rest shape, with room for the surface to turn up to 60 degrees away from the camera.
+void order_moving_triangles_for_filter(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels,
+                                       TriangleOrder& out);
+// Whether any part of such a mesh can be drawn smaller than its texels.
 bool mesh_needs_mips(const MeshData& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels);
 
 }  // namespace kl

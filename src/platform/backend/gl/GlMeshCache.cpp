@@ -53,13 +53,12 @@ GlMeshCache::Plan GlMeshCache::plan(const std::shared_ptr<const MeshData>& mesh,
   e.planned_for = key;
   e.planned_sizes = sizes;
   e.plan = Plan{e.vao, 0, e.index_count};
-  if (use == Use::moving) {
-    if (!mesh_needs_mips(*mesh, clip_from_mesh, viewport, texels)) e.plan.sharp_count = e.index_count;
-    return e.plan;
-  }
-  order_triangles_for_filter(*mesh, clip_from_mesh, viewport, texels, order_);
+  if (use == Use::fixed_opaque || use == Use::fixed_blended)
+    order_triangles_for_filter(*mesh, clip_from_mesh, viewport, texels, order_);
+  else
+    order_moving_triangles_for_filter(*mesh, clip_from_mesh, viewport, texels, order_);
   const auto sharp = static_cast<GLsizei>(order_.sharp_count);
-  if (use == Use::fixed_blended || mesh->indices.size() < kReorderFrom) {
+  if (use == Use::fixed_blended || use == Use::moving_blended || mesh->indices.size() < kReorderFrom) {
     if (sharp == e.index_count) e.plan.sharp_count = sharp;
     return e.plan;
   }

@@ -22,9 +22,9 @@ class GlMeshCache {
     GLsizei index_count = 0;    // all of them (the rest: trilinear)
   };
   // What a plan is made for. A fixed mesh drawn opaque gets its triangles reordered (no mip levels
-  // first, then nearest first); a blended one keeps its order and is judged whole; a moving
-  // (skinned) one is judged whole from its rest shape.
-  enum class Use { fixed_opaque, fixed_blended, moving };
+  // first, then nearest first); a moving (skinned) one drawn opaque only split, judged from its
+  // rest shape; a blended one keeps its order and is judged whole.
+  enum class Use { fixed_opaque, fixed_blended, moving, moving_blended };
   struct Entry {
     std::weak_ptr<const MeshData> owner;
     GLuint vao = 0, vbo = 0, ebo = 0;

@@ -230,7 +230,7 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
     GlMeshCache::Plan plan{mesh.vao, item.texture ? 0 : mesh.index_count, mesh.index_count};
     if (item.texture || (!blended && item.skin_count == 0 && item.mesh->indices.size() >= GlMeshCache::kReorderFrom))
       plan = meshes_->plan(item.mesh, clip_from_mesh, viewport, texels,
-                           item.skin_count > 0 ? GlMeshCache::Use::moving
+                           item.skin_count > 0 ? (blended ? GlMeshCache::Use::moving_blended : GlMeshCache::Use::moving)
                            : blended           ? GlMeshCache::Use::fixed_blended
                                                : GlMeshCache::Use::fixed_opaque);
     set_mat4(p.model, item.model);
