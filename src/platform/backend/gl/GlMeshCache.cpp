@@ -48,6 +48,10 @@ GlMeshCache::Plan GlMeshCache::plan(const std::shared_ptr<const MeshData>& mesh,
   if (orthographic) key[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
   Vec4 sizes(viewport, texels);
   if (e.planned && e.planned_use == use && e.planned_for == key && e.planned_sizes == sizes) return e.plan;
+  // A mesh whose view keeps changing (shared by moving objects, turning in front of the camera)
+  // would be judged anew every frame: it draws with mip levels throughout, as it always could.
+  if (e.replans >= kMostReplans) return Plan{e.vao, 0, e.index_count};
+  ++e.replans;
   e.planned = true;
   e.planned_use = use;
   e.planned_for = key;

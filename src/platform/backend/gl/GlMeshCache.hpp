@@ -36,6 +36,7 @@ class GlMeshCache {
     Use planned_use = Use::fixed_opaque;
     Mat4 planned_for{0.0f};
     Vec4 planned_sizes{0.0f};  // viewport, texels
+    int replans = 0;
   };
   GlMeshCache() = default;
   ~GlMeshCache();
@@ -52,6 +53,8 @@ class GlMeshCache {
   Plan plan(const std::shared_ptr<const MeshData>& mesh, const Mat4& clip_from_mesh, Vec2 viewport, Vec2 texels, Use use);
   // Meshes of fewer triangles are judged whole and never reordered.
   static constexpr std::size_t kReorderFrom = 64 * 3;
+  // After this many new plans a mesh keeps the one filter that suits every view.
+  static constexpr int kMostReplans = 16;
 
  private:
   Entry& entry(const std::shared_ptr<const MeshData>& mesh);

@@ -228,7 +228,7 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
                glm::abs(item.texture_scale);
     const GlMeshCache::Entry& mesh = meshes_->get(item.mesh);
     GlMeshCache::Plan plan{mesh.vao, item.texture ? 0 : mesh.index_count, mesh.index_count};
-    if (item.texture || (!blended && item.skin_count == 0 && item.mesh->indices.size() >= GlMeshCache::kReorderFrom))
+    if (item.texture)
       plan = meshes_->plan(item.mesh, clip_from_mesh, viewport, texels,
                            item.skin_count > 0 ? (blended ? GlMeshCache::Use::moving_blended : GlMeshCache::Use::moving)
                            : blended           ? GlMeshCache::Use::fixed_blended
