@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/gl/GlHeaders.hpp"
+#include "platform/render/TexelFootprint.hpp"
 
 namespace kl {
 
@@ -37,6 +38,9 @@ class GlTextureCache {
   void decode_ahead(const Texture* texture);
   // Waits for every decode that decode_ahead started; call before the frame's textures may go.
   void finish_decoding();
+  // Where `texture`'s visible (not fully transparent) texels are, found once per upload; null for
+  // a picture that cannot be drawn as it is (missing, undecodable).
+  const TexelBox* visible_texels(const Texture* texture);
 
  private:
   static void release(std::uint32_t handle);
@@ -53,6 +57,11 @@ class GlTextureCache {
   GLuint missing_ = 0;                       // drawn for a picture that cannot be decoded
   GLuint transparent_ = 0;                   // drawn for a picture whose file is still coming
   std::map<GLuint, const Texture*> live_;    // what we uploaded, by GL id
+  struct Visible {
+    std::uint64_t version = 0;
+    TexelBox box;
+  };
+  std::map<GLuint, Visible> visible_;        // by GL id, for the version uploaded
   static GlTextureCache* current_;
 };
 
