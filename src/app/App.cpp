@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <thread>
-#include <atomic>
 
 #include "app/AutoplayBot.hpp"
 #include "game/GameComponents.hpp"
@@ -25,7 +24,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
-#include "platform/render/Texture.hpp"
 #include "platform/wiring.hpp"
 
 namespace kl {
@@ -168,14 +166,10 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
 
   // In a window, the start scene loads on a second thread while this one opens the window: the
   // GL driver's start-up is much of a launch, and loading makes no GL call. It loads for the size
-  // asked for; each frame gives the engine the window's own. Then, until the window is up, that
-  // thread decodes the scene's pictures, so that the first frame finds its own ready; those it
-  // did not draw forget their pixels after it. Without a display there is nothing to load for:
-  // the window's one line says so.
+  // asked for; each frame gives the engine the window's own. Without a display there is nothing
+  // to load for: the window's one line says so.
   std::unique_ptr<GlfwWindow> window;
   int prepared = 0;
-  std::atomic<bool> window_up{false};
-  std::vector<AssetRef<Texture>> decoded_ahead;
   if (opt.headless) {
     prepared = prepare(opt.width, opt.height);
   } else {
@@ -183,19 +177,8 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool display = (x11 && *x11) || (wayland && *wayland);
     std::thread loader;
-    if (display)
-      loader = std::thread([&] {
-        prepared = prepare(opt.width, opt.height);
-        if (prepared != 0) return;
-        for (const AssetRef<Texture>& picture : engine->assets().loaded<Texture>()) {
-          if (window_up) break;
-          if (picture->decoded()) continue;
-          picture->pixels();
-          decoded_ahead.push_back(picture);
-        }
-      });
+    if (display) loader = std::thread([&] { prepared = prepare(opt.width, opt.height); });
     auto opened = open_game_window(opt);
-    window_up = true;
     if (loader.joinable()) loader.join();
     if (!opened) {
       std::fprintf(stderr, "kickline: %s; run with --headless to play without a window\n", opened.message().c_str());
@@ -230,12 +213,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
         e->request_quit();
     });
   // Before every frame: the bot's presses, and a stop signal turned into a quit.
-  std::function<void(Engine&)> autoplay = [&bot, &decoded_ahead, &steps_done](Engine& e) {
-    if (steps_done == 1) {
-      for (const AssetRef<Texture>& picture : decoded_ahead)
-        if (!picture->gpu_handle) picture->forget_pixels();
-      decoded_ahead.clear();
-    }
+  std::function<void(Engine&)> autoplay = [&bot](Engine& e) {
     if (stop_requested()) e.request_quit();
     if (bot) bot->before_step(e);
   };

@@ -33,14 +33,6 @@ class AssetStore {
     return AssetRef<T>(std::static_pointer_cast<const T>(*r));
   }
   Result<std::shared_ptr<const Asset>> load(const std::string& kind, const std::string& path);
-  // Every asset of kind T loaded so far, by path.
-  template <class T>
-  std::vector<AssetRef<T>> loaded() const {
-    std::vector<AssetRef<T>> out;
-    for (const auto& [key, asset] : cache_)
-      if (key.first == T::kKind) out.push_back(std::static_pointer_cast<const T>(asset));
-    return out;
-  }
 
   // Raw file access below the root, for loaders.
   Result<std::vector<std::uint8_t>> read_bytes(const std::string& path);

@@ -107,12 +107,6 @@ void Texture::replace_pixels(int width, int height, std::vector<std::uint8_t> rg
   ++version_;
 }
 
-void Texture::forget_pixels() const {
-  if (file_bytes_.empty() || !decoded_) return;
-  std::vector<std::uint8_t>().swap(pixels_);
-  decoded_ = false;
-}
-
 std::vector<std::uint8_t>& Texture::pixels_to_edit() {
   pixels();
   return pixels_;

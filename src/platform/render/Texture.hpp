@@ -21,9 +21,6 @@ class Texture : public Asset {
   int height() const { return height_; }
   // RGBA8 pixels, top row first; decoded on first use (empty if the file cannot be decoded).
   const std::vector<std::uint8_t>& pixels() const;
-  // Drops decoded pixels that can be decoded again from the file (a picture decoded ahead and not
-  // drawn after all).
-  void forget_pixels() const;
   // Whether pixels() has its answer without decoding (decoded, made in memory, or awaiting its file).
   bool decoded() const { return decoded_; }
   // A texture made in memory (font atlases, the camera placeholder, tests).
