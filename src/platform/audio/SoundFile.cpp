@@ -132,6 +132,15 @@ Result<SoundFileInfo> SoundFile::probe_ogg(const std::vector<std::uint8_t>& byte
   return SoundFileInfo{info->channels, info->sample_rate, info->frames};
 }
 
+Status SoundFile::open_ogg(const std::vector<std::uint8_t>& bytes) {
+  if (Status pages = OggPages::check(bytes); !pages) return pages;
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
+  if (!v) return Error{"not a readable Ogg Vorbis stream (decoder error " + std::to_string(err) + ")"};
+  stb_vorbis_close(v);
+  return Status::ok();
+}
+
 std::vector<std::int16_t> SoundFile::decode_ogg(const std::vector<std::uint8_t>& bytes) {
   if (!OggPages::check(bytes)) return {};
   int channels = 0, rate = 0;
