@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Measures how a fight sits on the screen and how often the fighters' bodies run into each other.
 
-usage: python3 -m tools.review.framing [--kickline build/kickline] [--scenes Levela0,Levela1,...]
+usage: python3 -m tools.review.framing [--kickline build/kickline] [--root DIR] [--scenes Levela0,...]
                                [--sizes 1280x800,1920x1080,2400x1080] [--seeds 1,2] [--jobs 3]
-                               [--markdown] [--summary]
+                               [--idle] [--by-scene] [--summary]
+
+The output is a markdown table (--markdown is still taken, and changes nothing).
 
 For every scene, screen size and seed it plays one whole match headless with the autoplay bot and
 reads, frame by frame, the state dump (every joint's world position, the camera) and the GUI
@@ -26,8 +28,10 @@ counts:
   (states tagged "Attack" in its state machine file).
 
 The scenes default to every ladder fight of the scene catalogue (Levela0 .. Levele3). A row sums the
-seeds' matches; --summary adds, per screen size, the worst scene of every column. --idle leaves the
-player's side to nobody: the opponent wins, and the frames show the player knocked out.
+seeds' matches; --by-scene gives one row per scene instead, with "a / b / c" for the sizes where a
+column differs between them (16:10 first); --summary adds, per screen size, the worst scene of every column.
+--idle leaves the player's side to nobody: the opponent wins, and the frames show the player
+knocked out. The matches run --jobs at a time.
 
 --set FIELD=VALUE (repeatable) passes a scene field override to the game, for a before/after of one
 value (for example 'Fighters/Player/Model#Animator.pose_blend=0').
@@ -267,6 +271,20 @@ def summary(rows):
     return out
 
 
+def by_scene(rows, sizes):
+    """One row per scene; the columns that depend on the screen give one value per size, in order."""
+    head = ["scene", "frames", "heads under bars", "clear of buttons", "button margin", "pair centred", "heads overlap",
+            "torsos overlap", "glove in head", "joint jumps"]
+    out = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+    for scene in dict.fromkeys(r[1] for r in rows):
+        mine = [next(r for r in rows if r[1] == scene and r[0] == size) for size in sizes]
+        cells = [row_cells(r[2], r[3], r[4]) for r in mine]
+        joined = [" / ".join(c[i] for c in cells) if len({c[i] for c in cells}) > 1 else cells[0][i]
+                  for i in range(len(cells[0]))]
+        out.append("| %s | %s |" % (scene, " | ".join(joined)))
+    return out
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--kickline", default="build/kickline")
@@ -278,6 +296,7 @@ def main(argv):
     ap.add_argument("--markdown", action="store_true")
     ap.add_argument("--summary", action="store_true")
     ap.add_argument("--idle", action="store_true")
+    ap.add_argument("--by-scene", action="store_true")
     ap.add_argument("--set", action="append", default=[], dest="overrides")
     args = ap.parse_args(argv)
     scenes = (args.scenes or ladder_scenes(args.root)).split(",")
@@ -293,10 +312,13 @@ def main(argv):
             mine = [r for j, r in zip(jobs, results) if j[1] == scene and j[2] == size]
             counts = {k: sum(r[1][k] for r in mine) for k in KEYS}
             rows.append((size, scene, sum(r[0] for r in mine), counts, min(r[2] for r in mine)))
-    print("| " + " | ".join(HEAD) + " |")
-    print("|" + "---|" * len(HEAD))
-    for size, scene, n, c, margin in rows:
-        print("| %s | %s | %s |" % (size, scene, " | ".join(row_cells(n, c, margin))))
+    if args.by_scene:
+        print("\n".join(by_scene(rows, sizes)))
+    else:
+        print("| " + " | ".join(HEAD) + " |")
+        print("|" + "---|" * len(HEAD))
+        for size, scene, n, c, margin in rows:
+            print("| %s | %s | %s |" % (size, scene, " | ".join(row_cells(n, c, margin))))
     if args.summary:
         print()
         print("\n".join(summary(rows)))
