@@ -53,7 +53,7 @@ bench: build
 	@for b in $(BUILD)/bench_*; do \
 	  if [ -z "$$DISPLAY" ] && [ $${b##*/} = bench_launch_first_frame ]; then run="xvfb-run -a -s '-screen 0 1920x1080x24'"; else run=; fi; \
 	  eval $$run $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
-	@python3 -m tools.balance.balance --binary $(BUILD)/kickline --jobs 4
+	@python3 -m tools.balance.balance --binary $(BUILD)/kickline --bot-seeds 192 --jobs 4
 
 assets:
 	@scripts/install-deps

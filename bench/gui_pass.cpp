@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -66,7 +67,8 @@ struct World {
   GuiSystem* gui = nullptr;
   Screen500* screen = nullptr;
   World() {
-    dir = (std::filesystem::temp_directory_path() / "kickline-bench-gui").string();
+    // One folder per process: two benchmark runs side by side must not share it.
+    dir = (std::filesystem::temp_directory_path() / ("kickline-bench-gui-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dir + "/assets/scenes");
     std::ofstream(dir + "/assets/scenes/Bench.json")
         << R"({"objects": [{"name": "Screen", "components": [{"type": "Screen500"}]}]})";

@@ -6,8 +6,12 @@ Each match starts at its fight's scene from a store holding the "AttackTime" tha
 reached there (2.5, 1.7, 0.9, 0.1) and ends when its result screen shows. Run from the project root
 after a build:
     python3 -m tools.balance.balance [--seeds N] [--ladders abcde] [--fights 1234]
-                                     [--strategies a,b,...] [--jobs 4] [--markdown FILE] [--check] [--set OVERRIDE]...
---set passes a field override to every run (to try a value before it goes into the scenes); --check exits 1 when a target fails (see TARGETS below); --markdown writes the tables as markdown.
+                                     [--strategies a,b,...] [--bot-seeds N] [--jobs 4] [--markdown FILE] [--check]
+                                     [--set OVERRIDE]...
+--bot-seeds plays the autoplay bot over more seeds than the fixed strategies (its steps from fight to
+fight are a few matches in 16 wide); --set passes a field override to every run (to try a value
+before it goes into the scenes); --check exits 1 when a target fails (see check() below); --markdown
+writes the tables as markdown.
 """
 import argparse
 import concurrent.futures
@@ -159,10 +163,11 @@ def main():
     p.add_argument("--root", default=root)
     p.add_argument("--seeds", type=int, default=16)  # a ladder's rate moves 1/16 a match
     p.add_argument("--first-seed", type=int, default=1)
+    p.add_argument("--bot-seeds", type=int, help="seeds for the autoplay bot (default: --seeds)")
     p.add_argument("--ladders", default="abcde")
     p.add_argument("--fights", default="1234")
     p.add_argument("--strategies", default=",".join(strategies.NAMES))
-    p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--jobs", type=int, default=4)  # at most 8: the machine is shared
     p.add_argument("--markdown")
     p.add_argument("--check", action="store_true")
     p.add_argument("--set", action="append", default=[], help="a field override for every run (kickline --set)")
@@ -173,9 +178,11 @@ def main():
             p.error("unknown strategy %r (known: %s)" % (n, ", ".join(strategies.NAMES)))
     ladders, fights = list(a.ladders), [int(f) for f in a.fights]
     seeds = range(a.first_seed, a.first_seed + a.seeds)
-    jobs = [(l, f, n, s) for l in ladders for f in fights for n in names for s in seeds]
+    bot_seeds = range(a.first_seed, a.first_seed + (a.bot_seeds or a.seeds))
+    jobs = [(l, f, n, s) for l in ladders for f in fights for n in names
+            for s in (bot_seeds if n == "autoplay" else seeds)]
     raw = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 4))) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(a.jobs, 8))) as pool:
         futures = {pool.submit(run_match, a.binary, a.root, *job, sets=a.set): job for job in jobs}
         for fut in concurrent.futures.as_completed(futures):
             l, f, n, s = futures[fut]
@@ -185,7 +192,8 @@ def main():
         ms = [m for _, m in sorted(ms, key=lambda x: x[0])]
         results[(n, l, f, "raw")] = ms
         results[(n, l, f)] = summarise(ms)
-    out = ["Ladders %s, seeds %d..%d, one match each.\n" % ("".join(ladders), seeds[0], seeds[-1])]
+    bot_note = ", the bot %d..%d" % (bot_seeds[0], bot_seeds[-1]) if "autoplay" in names and bot_seeds != seeds else ""
+    out = ["Ladders %s, seeds %d..%d%s, one match each.\n" % ("".join(ladders), seeds[0], seeds[-1], bot_note)]
     for f in fights:
         out.append(table(results, ladders, f, names))
     if "autoplay" in names:

@@ -128,18 +128,21 @@ PLAYER = {"forwardSpeed": 4, "jumpSpeed": 26, "DownSpeed": 2.9, "backwardSpeed":
 OPPONENT = {"forwardSpeed": 4.5, "jumpSpeed": 15, "DownSpeed": 2.9, "backwardSpeed": 2, "Timer": 0.3, "Hit_Time": 0.4, "back_Time": 0.7,
             "hit_Distance": 3.3, "min_Distance": 2.4}
 # What changes from fight to fight of a ladder (1 to 4) beside "AttackTime", over PLAYER and OPPONENT.
-# The first opponent attacks seldom, so it shrugs off a second blow for long (a guard held between
+# The first opponent attacks seldom, so it shrugs off a second blow for a while (a guard held between
 # single punches would otherwise meet each of its attacks as it recovers from the last punch), gives
-# ground to a player who steps in, and the player shrugs off its blows for as long. Later opponents
-# attack more often and take blows closer together; the player's immunity is shortest in the second
-# fight. The last two shrug off blows close together again (a chain of strikes lands its first and
-# last blows only) and give ground for longer when the player steps in: the player who walks in and
-# varies the blows gets its chances, a fixed rhythm from afar does not. The fourth backs off from a
-# shorter distance and the player's immunity there is shorter: it is the hardest.
+# ground to a player who steps in, and the player shrugs off its blows for longer still. Later
+# opponents attack more often and take blows closer together; the player's immunity is shortest in
+# the second fight. The last two shrug off blows close together again (a chain of strikes lands its
+# first and last blows only) and give ground when the player steps in: the player who walks in and
+# varies the blows gets its chances, a fixed rhythm from afar does not. The third gives ground the
+# longest; the fourth gives ground for less and the player's immunity there is shorter: it is the
+# hardest. back_Time counts whole frames (1.38 s is 83 of them), so the bot's win rate moves in steps
+# with it; the distances move it smoothly. The five ladders meet the same steps with the same values
+# (docs/balance.md, 192 seeds), so no ladder carries its own.
 FIGHT_PLAYER = {1: {"Hit_Time": 1.5}, 2: {"Hit_Time": 0.41}, 3: {"Hit_Time": 0.75}, 4: {"Hit_Time": 0.5}}
-FIGHT_OPPONENT = {1: {"Hit_Time": 1.5, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.4},
-                  3: {"Hit_Time": 0.6, "back_Time": 1.0, "min_Distance": 2.7},
-                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.6}}
+FIGHT_OPPONENT = {1: {"Hit_Time": 1.05, "back_Time": 1.2, "min_Distance": 3.0}, 2: {"Hit_Time": 0.4},
+                  3: {"Hit_Time": 0.6, "back_Time": 1.38, "min_Distance": 2.7},
+                  4: {"Hit_Time": 0.6, "back_Time": 1.2, "min_Distance": 2.75}}
 CAMERA = facts.FIGHT_CAMERA_FOLLOW
 CAMERA_PITCH = facts.FIGHT_CAMERA_PITCH
 
