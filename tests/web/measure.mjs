@@ -1,14 +1,17 @@
 // Figures of the browser build in headless Chromium (software WebGL), medians of five runs:
-// navigation to the first drawn frame of the menu, the wasm engine step of a fight frame, the draw
-// call's CPU time, the frame interval, and the page's main-thread time per fight frame (scripts and
-// all: what the desktop's main thread is to the native game). Run by `make web-bench` after `make web`.
+// navigation to the first drawn frame of the menu, the wasm engine step of a fight frame (the native
+// one: `kickline --scene Levela0 --autoplay --size 844x390 --screenshot F --screenshot-at 6 --verbose`),
+// the draw call's CPU time, the frame interval, and the page's main-thread time per fight frame
+// (scripts and all: what the desktop's main thread is to the native game). Run by `make web-bench`
+// after `make web`.
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {StaticServer} from './static_server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const {chromium} = await import(path.join(repo, '.tools', 'node_modules', 'playwright-core', 'index.mjs'));
-const server = new StaticServer(process.env.KICKLINE_WEB || path.join(repo, 'build', 'web'));  // another build: KICKLINE_WEB=DIR
+// Another build: KICKLINE_WEB=DIR. Cross-origin isolated, so the step times read in microseconds.
+const server = new StaticServer(process.env.KICKLINE_WEB || path.join(repo, 'build', 'web'), {isolated: true});
 const base = await server.start();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -29,9 +32,15 @@ try {
     await page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined, null, {timeout: 60000});
     figures.menu_first_frame_ms.push(await page.evaluate(() => window.kicklineFirstFrameMs));
 
-    await page.goto(base + '?scene=Levela0&autoplay');
+    // Frames of exactly 1/60 s, one a browser frame: the frames a native run steps with
+    // `--screenshot-at 6` (the first 361), so the two medians are of the same fight frames.
+    await page.goto(base + '?scene=Levela0&autoplay&steps=1');
     await page.waitForFunction(() => window.kicklineFirstFrameMs !== undefined, null, {timeout: 60000});
-    await page.waitForTimeout(2000);  // past the first frames' uploads
+    await page.evaluate(() => new Promise((resolve) => {  // past the first frames' uploads
+      let left = 60;
+      const tick = () => (--left > 0 ? requestAnimationFrame(tick) : resolve());
+      requestAnimationFrame(tick);
+    }));
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
     const busyBefore = await metric(cdp, 'TaskDuration');
@@ -57,5 +66,5 @@ try {
   await server.stop();
 }
 for (const [name, values] of Object.entries(figures)) {
-  console.log(`${name.padEnd(26)} median ${median(values).toFixed(2)}  (${values.map((v) => v.toFixed(2)).join(', ')})`);
+  console.log(`${name.padEnd(26)} median ${median(values).toFixed(3)}  (${values.map((v) => v.toFixed(3)).join(', ')})`);
 }

@@ -12,8 +12,11 @@ const TYPES = {
 };
 
 export class StaticServer {
-  constructor(root) {
+  // isolated: serve the page cross-origin isolated, where the browser's clock reads to microseconds
+  // rather than to a tenth of a millisecond (for timings; the test serves it as a plain host would).
+  constructor(root, {isolated = false} = {}) {
     this.root = path.resolve(root);
+    this.isolated = isolated;
     this.served = [];  // every path asked for, and its gzip -9 size
     this.server = null;
     this.port = 0;
@@ -49,8 +52,13 @@ export class StaticServer {
     }
     const bytes = fs.readFileSync(file);
     this.served.push({path: rel, gzip: zlib.gzipSync(bytes, {level: 9}).length});
-    res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                        'Content-Length': bytes.length, 'Cache-Control': 'no-cache'});
+    const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                     'Content-Length': bytes.length, 'Cache-Control': 'no-cache'};
+    if (this.isolated) {
+      headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+      headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    }
+    res.writeHead(200, headers);
     res.end(bytes);
   }
 }

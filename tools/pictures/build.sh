@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds every Kickline picture and the GUI skins from the generator in this folder:
-# SVG (Python) -> PNG (rsvg-convert) -> palette-reduced PNG (pngquant) -> recompressed (advpng); then, on a full build,
+# SVG (Python) -> PNG (rsvg-convert) -> palette-reduced PNG (pngquant: 64, 128 or up to 256 colours)
+# -> recompressed (advpng); then, on a full build,
 # removes pictures that are no longer generated, and renders the contact sheet and the mock-ups.
 # Usage: tools/pictures/build.sh [NAME_FILTER]   (a filter rebuilds only matching pictures)
 set -euo pipefail
@@ -20,11 +21,20 @@ bake() {
   mkdir -p "$(dirname "$out")"
   rsvg-convert "$svg" -o "$out.tmp.png"
   if [ "$quant" = 1 ]; then
-    # light dithering keeps gradients smooth without the noise that bloats the files;
-    # if the quality floor cannot be met the full-colour PNG stays
-    pngquant --force --skip-if-larger --speed 1 --strip --quality 70-98 --floyd=0.25 "$colours" \
-      --output "$out" "$out.tmp.png" 2>/dev/null || cp "$out.tmp.png" "$out"
-    rm -f "$out.tmp.png"
+    # light dithering keeps gradients smooth without the noise that bloats the files.
+    # Fewer colours where they leave the picture as it looks: the first of 64 and 128 that pngquant
+    # still scores 95 or more (below that smooth shading starts to band), when its file is the
+    # smaller; else the picture's own number. If that misses the quality floor the full-colour PNG stays
+    local pq=(pngquant --force --skip-if-larger --speed 1 --strip --floyd=0.25)
+    "${pq[@]}" --quality 70-98 "$colours" --output "$out" "$out.tmp.png" 2>/dev/null || cp "$out.tmp.png" "$out"
+    for c in 64 128; do
+      [ "$c" -lt "$colours" ] || continue
+      if "${pq[@]}" --quality 95-98 "$c" --output "$out.few.png" "$out.tmp.png" 2>/dev/null; then
+        if [ "$(stat -c %s "$out.few.png")" -lt "$(stat -c %s "$out")" ]; then mv "$out.few.png" "$out"; fi
+        break
+      fi
+    done
+    rm -f "$out.few.png" "$out.tmp.png"
   else
     mv "$out.tmp.png" "$out"
   fi

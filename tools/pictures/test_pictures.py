@@ -41,9 +41,7 @@ class CommittedPictures(unittest.TestCase):
             with self.subTest(pic.path):
                 self.assertEqual(png_size(pic.path), (pic.width, pic.height))
 
-    # The pictures have outgrown this budget (3.07 MB committed): reported, and kept in sight, until
-    # they are made smaller; then this passes, the run says "unexpected success" and the mark goes.
-    @unittest.expectedFailure
+    # What the browser downloads of pictures (2.77 MB committed).
     def test_all_pictures_fit_the_web_download_budget(self):
         total = sum(os.path.getsize(os.path.join(ROOT, p.path)) for p in registry.PICTURES)
         self.assertLess(total, 3_000_000)

@@ -120,8 +120,11 @@ level() {  # file peak-dB [more sox effects]
   case $file in *_loop) edges=() ;; esac
   sox_ "$raw/$file.wav" "$lev/$file.wav" "$@" "${edges[@]}" gain -n "$peak"
 }
+# The announcer's highs above 12 kHz sit 35 dB and more under the voice: at 24 kHz its files are a
+# third smaller, and its clips keep their lengths to a sample (the fades come after the resampling,
+# so the edges stay silent).
 for name in round_1 round_2 round_final fight round_won round_lost; do
-  level "announcer/$name" -1.0
+  level "announcer/$name" -1.0 rate -v 24000
 done
 for name in hurt_punch hurt_forward_punch hurt_down_punch hurt_forward_kick hurt_back_kick; do
   level "hits/$name" -4.0
@@ -147,10 +150,11 @@ encode() {  # file quality [resample rate]
   mkdir -p "$(dirname "$work/ogg/$file")"
   oggenc "${args[@]}" -o "$work/ogg/$file.ogg" "$lev/$file.wav"
 }
-for f in announcer/round_1 announcer/round_2 announcer/round_final announcer/fight \
-         announcer/round_won announcer/round_lost; do
+for f in announcer/round_2 announcer/round_final announcer/fight announcer/round_won announcer/round_lost; do
   encode "$f" 4
 done
+# At 4 the coder's noise leaves this one's first sample over the click limit.
+encode announcer/round_1 5
 for f in hits/hurt_punch hits/hurt_forward_punch hits/hurt_down_punch hits/hurt_forward_kick \
          hits/hurt_back_kick hits/guard_down_punch attacks/swing attacks/combo attacks/special ui/click ui/vs; do
   encode "$f" 4

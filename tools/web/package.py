@@ -11,7 +11,8 @@ then "extras" (the other menus and benches). The first menu's music comes first 
 "music": no scene waits for it, its sources start it when it arrives. Files no scene and no source names are left out.
 packs.json tells the page which packs each scene needs: a fight waits only for its own.
 Identical files are stored once in a pack; the clips lose the keys their neighbours already give
-(glb_keys) and the models' floats are rounded (glb_floats)."""
+(glb_keys), the models' floats are rounded (glb_floats) and their pictures made palette PNGs
+(glb_images)."""
 import argparse
 import hashlib
 import json
@@ -24,6 +25,7 @@ import tempfile
 
 from .. import facts
 from .glb_floats import round_floats
+from .glb_images import squeeze_images
 from .glb_keys import drop_keys
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -167,7 +169,7 @@ def write_pack(out_dir, name, files):
 def read(path):
     with open(path, "rb") as f:
         data = f.read()
-    return round_floats(drop_keys(data)) if path.endswith(".glb") else data
+    return squeeze_images(round_floats(drop_keys(data))) if path.endswith(".glb") else data
 
 
 def main():
