@@ -1,10 +1,12 @@
 // One displayed frame at 1280 x 800 on Mesa's software renderer: a fight-like scene (two lit,
 // skinned characters with limbs, a floor, blob shadows) and a full-screen GUI of 500 quads; step,
-// draw, finish, present. Reported: the real time of the frame, the main thread's CPU time, and
-// the CPU time of every thread (the software renderer rasterizes on threads of its own).
+// draw, finish, present. The same with the game's art (the dojo, two heroes) under that GUI, and
+// the shipped first fight itself with its own HUD, played by the autoplay bot. Reported: the real
+// time of the frame, the main thread's CPU time, and the CPU time of every thread (the software
+// renderer rasterizes on threads of its own).
 // Needs a display; without one it runs itself under xvfb-run, or says why it cannot.
-//   KICKLINE_BENCH_PNG=file.png (test shapes), KICKLINE_BENCH_FIGHT_PNG=file.png (the game's art)
-//   also write the last frame as a picture.
+//   KICKLINE_BENCH_PNG=file.png (test shapes), KICKLINE_BENCH_FIGHT_PNG=file.png (the game's art),
+//   KICKLINE_BENCH_SHIPPED_PNG=file.png (the shipped fight) also write the last frame as a picture.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,13 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "app/AutoplayBot.hpp"
 #include "app/Services.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/backend/gl/GlRenderer.hpp"
 #include "platform/backend/glfw/GlfwWindow.hpp"
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneObject.hpp"
+#include "platform/gui/GuiSystem.hpp"
 #include "platform/render.hpp"
 #include "platform/render/PngWriter.hpp"
 #include "platform/wiring.hpp"
@@ -181,6 +187,9 @@ Character add_character(Scene& scene, const std::shared_ptr<MeshData>& body, Vec
   return c;
 }
 
+// What the frame shows (the benchmark's second argument).
+enum class Art { test_shapes = 0, game_art = 1, shipped_fight = 2 };
+
 struct BenchWorld {
   std::filesystem::path dir;
   NativeFileSystem files;
@@ -188,8 +197,67 @@ struct BenchWorld {
   std::unique_ptr<Engine> engine;
   GlRenderer* gl = nullptr;
   std::vector<Character> fighters;
+  std::optional<AutoplayBot> bot;
 
-  bool open(int samples, bool game_art, std::string& why) {
+  bool open_window(std::string& why) {
+    WindowSettings ws;
+    ws.vsync = false;
+    auto w = GlfwWindow::open(ws);
+    if (!w) {
+      why = w.message();
+      return false;
+    }
+    window = std::move(*w);
+    return true;
+  }
+
+  bool attach_renderer(int samples, std::string& why) {
+    auto made = GlRenderer::create();
+    if (!made) {
+      why = made.message();
+      return false;
+    }
+    gl = made->get();
+    gl->set_multisampling(samples);
+    render_system(*engine)->set_backend(std::move(*made));
+    return true;
+  }
+
+  // The game's first fight from its own catalogue, as a window run draws it: the HUD and touch
+  // controls over the dojo, the autoplay bot at the buttons, eight seconds in.
+  bool open_shipped_fight(int samples, std::string& why) {
+    if (!open_window(why)) return false;
+    EngineConfig config;
+    config.root = KICKLINE_SOURCE_ROOT;
+    config.files = &files;
+    config.screen_width = window->framebuffer_width();
+    config.screen_height = window->framebuffer_height();
+    engine = std::make_unique<Engine>(config);
+    engine->log().set_quiet(true);
+    engine->prefs().open_in_memory();
+    register_game_components(engine->registry());
+    install_services(*engine, false);
+    if (!attach_renderer(samples, why)) return false;
+    if (auto* gui = engine->system<GuiSystem>()) render_system(*engine)->add_overlay(&gui->draw_list());
+    if (Status s = engine->scenes().load_catalogue("assets/build.json"); !s) {
+      why = s.message();
+      return false;
+    }
+    if (Status s = engine->scenes().load_now("Levela0"); !s) {
+      why = s.message();
+      return false;
+    }
+    bot.emplace(1, 0);
+    for (int i = 0; i < 8 * 60; ++i) {
+      bot->before_step(*engine);
+      engine->step(1.0 / 60.0);
+    }
+    return true;
+  }
+
+  bool open(int samples, Art art, std::string& why) {
+    if (art == Art::shipped_fight) return open_shipped_fight(samples, why);
+    const bool game_art = art == Art::game_art;
     dir = std::filesystem::temp_directory_path() / ("kickline-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "assets/scenes");
     std::ofstream(dir / "assets/scenes/bench.json") << (game_art ? kFightScene : kScene);
@@ -202,14 +270,7 @@ struct BenchWorld {
       std::filesystem::create_directory_symlink(models, dir / "assets/models");
     }
     std::ofstream(dir / "assets/build.json") << R"({"scenes": [{"name": "Bench", "file": "assets/scenes/bench.json"}]})";
-    WindowSettings ws;
-    ws.vsync = false;
-    auto w = GlfwWindow::open(ws);
-    if (!w) {
-      why = w.message();
-      return false;
-    }
-    window = std::move(*w);
+    if (!open_window(why)) return false;
     EngineConfig config;
     config.root = dir.string();
     config.files = &files;
@@ -220,14 +281,7 @@ struct BenchWorld {
     engine->prefs().open_in_memory();
     engine->registry().add<GuiLoad>();
     install_services(*engine, false);
-    auto made = GlRenderer::create();
-    if (!made) {
-      why = made.message();
-      return false;
-    }
-    gl = made->get();
-    gl->set_multisampling(samples);
-    render_system(*engine)->set_backend(std::move(*made));
+    if (!attach_renderer(samples, why)) return false;
     if (Status s = engine->scenes().load_catalogue("assets/build.json"); !s) {
       why = s.message();
       return false;
@@ -263,6 +317,7 @@ struct BenchWorld {
         fighters[f].joints[j]->transform().set_local_rotation(
             quat_from_euler_degrees(Vec3(0.0f, 0.0f, 6.0f * float(std::sin(t * 2.0 + double(f))))));
     window->poll_events();
+    if (bot) bot->before_step(*engine);
     engine->step(1.0 / 60.0);
     render_system(*engine)->present();
     glFinish();
@@ -273,7 +328,7 @@ struct BenchWorld {
     engine.reset();
     window.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -283,11 +338,12 @@ double process_cpu_seconds() {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Arguments: the multisampling of the frame, and 1 for the game's own art (0: test shapes).
+// Arguments: the multisampling of the frame, and what it shows (0 test shapes, 1 the game's art
+// under the 500-quad GUI, 2 the shipped first fight with its own HUD).
 void BM_RenderFrame(benchmark::State& state) {
   BenchWorld world;
   std::string why;
-  if (!world.open(static_cast<int>(state.range(0)), state.range(1) != 0, why)) {
+  if (!world.open(static_cast<int>(state.range(0)), static_cast<Art>(state.range(1)), why)) {
     state.SkipWithError(why.c_str());
     return;
   }
@@ -300,7 +356,8 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["draw_calls"] = world.gl->draw_calls();
   state.counters["width"] = world.window->framebuffer_width();
   state.counters["height"] = world.window->framebuffer_height();
-  const char* png = std::getenv(state.range(1) ? "KICKLINE_BENCH_FIGHT_PNG" : "KICKLINE_BENCH_PNG");
+  const char* const pngs[] = {"KICKLINE_BENCH_PNG", "KICKLINE_BENCH_FIGHT_PNG", "KICKLINE_BENCH_SHIPPED_PNG"};
+  const char* png = std::getenv(pngs[state.range(1)]);
   if (png) {
     int w = world.window->framebuffer_width(), h = world.window->framebuffer_height();
     render_system(*world.engine)->present();
@@ -315,6 +372,8 @@ BENCHMARK(BM_RenderFrame)
     ->Args({4, 0})
     ->Args({0, 1})
     ->Args({4, 1})
+    ->Args({0, 2})
+    ->Args({4, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

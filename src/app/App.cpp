@@ -122,6 +122,8 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   register_game_components(engine->registry());
   if (extra_components) extra_components(engine->registry());
   install_services(*engine, opt.headless, /*audio_after_first_frame=*/true);
+  if (opt.headless)
+    if (auto* gui = engine->system<GuiSystem>()) gui->set_painting(false);
   if (!opt.gui_dump_every.empty()) {
     auto out = std::make_unique<std::ofstream>(opt.gui_dump_every, std::ios::binary | std::ios::trunc);
     if (!*out) {

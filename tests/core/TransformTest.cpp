@@ -1,6 +1,9 @@
 // Transforms in a left-handed world: +x right, +y up, +z forward.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "support/TestEngine.hpp"
 
 namespace kl::test {
@@ -35,6 +38,32 @@ TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
   child.transform().set_position(Vec3(10, 0, 4));
   expect_near(child.transform().local_position(), Vec3(-2, 0, 0));
   expect_near(child.transform().lossy_scale(), Vec3(2, 2, 2));
+}
+
+TEST_F(TransformTest, WorldToLocalAndSetPositionFollowEveryChangeAbove) {
+  SceneObject& root = scene().create_object("Root");
+  SceneObject& mid = scene().create_object("Mid", &root);
+  SceneObject& leaf = scene().create_object("Leaf", &mid);
+  SceneObject& other = scene().create_object("Other");
+  other.transform().set_local_position(Vec3(0, -3, 7));
+  mid.transform().set_local_position(Vec3(0, 1, 0));
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { root.transform().set_local_position(Vec3(4, 0, 0)); },
+      [&] { root.transform().set_local_rotation(quat_from_euler_degrees(Vec3(0, 90, 0))); },
+      [&] { mid.transform().set_local_scale(Vec3(2, 2, 2)); },
+      [&] { mid.set_parent(&other, false); },
+      [&] { other.transform().set_local_position(Vec3(1, 2, 3)); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    (void)mid.transform().world_to_local();
+    changes[i]();
+    // The inverse of the world matrix as it stands now, and a world place that comes out where asked.
+    expect_near(Vec3(mid.transform().world_to_local() * Vec4(mid.transform().position(), 1.0f)), Vec3(0.0f));
+    leaf.transform().set_position(Vec3(5, 6, 7));
+    expect_near(leaf.transform().position(), Vec3(5, 6, 7), 1e-4f);
+  }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {

@@ -293,11 +293,18 @@ void Animator::animate(float dt) {
     }
     values_[static_cast<std::size_t>(p)].f = v;
   }
-  // Receivers that move the object themselves.
+  // Receivers that move the object themselves. Components are only ever added to an object, so the
+  // ones that can receive are looked up again only when there are more.
+  const auto& components = object().components();
+  if (components.size() != components_seen_) {
+    components_seen_ = components.size();
+    receiver_candidates_.clear();
+    for (const auto& c : components)
+      if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get())) receiver_candidates_.emplace_back(c.get(), r);
+  }
   receivers_.clear();
-  for (const auto& c : object().components())
-    if (auto* r = dynamic_cast<RootMotionReceiver*>(c.get()))
-      if (c->is_active_and_enabled()) receivers_.push_back(r);
+  for (const auto& [c, r] : receiver_candidates_)
+    if (c->is_active_and_enabled()) receivers_.push_back(r);
   const bool root_motion = (apply_root_motion || !receivers_.empty()) && model_->root_slot() >= 0;
   // A switch without a fade eases from whatever shows now (a running ease included).
   if (pose_blend > 0.0f && !layers_.empty() && layers_[0].snapped() && !shown_.empty()) {

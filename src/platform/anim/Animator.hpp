@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/AnimatorController.hpp"
@@ -102,6 +103,8 @@ class Animator : public Component {
   float ease_elapsed_ = -1.0f;                   // seconds into the running ease (below 0: none)
   Vec3 delta_position_{0.0f};
   std::vector<RootMotionReceiver*> receivers_;
+  std::vector<std::pair<Component*, RootMotionReceiver*>> receiver_candidates_;  // in component order
+  std::size_t components_seen_ = 0;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -3,6 +3,7 @@
 // model's own file match by node; clips of a clip library match by node name, and their translations
 // move a joint by as much as they move it away from the library's rest pose, so one library plays on
 // heroes of different builds.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ struct BoundTrack {
   int slot = -1;                  // node index in the model that plays the clip
   const NodeTrack* track = nullptr;
   Vec3 translation_offset{0.0f};  // added to sampled translations
+  // Where the last samples of translation, rotation and scale were found (a search hint only).
+  mutable std::size_t key_hint[3] = {0, 0, 0};
 };
 
 struct BoundClip {

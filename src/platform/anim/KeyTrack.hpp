@@ -19,7 +19,13 @@ struct KeyTrack {
 
   bool empty() const { return times.empty(); }
   // The value at `t` seconds; before the first key the first value, after the last the last.
-  T sample(float t) const;
+  T sample(float t) const {
+    std::size_t hint = 0;
+    return sample(t, hint);
+  }
+  // The same, looking first at key `hint` and the one after it (where the last sample of a clip
+  // that plays forward was), then searching; `hint` becomes the key used.
+  T sample(float t, std::size_t& hint) const;
   // The value of key k.
   T key_value(std::size_t k) const { return interpolation == Interpolation::cubic_spline ? values[3 * k + 1] : values[k]; }
 };
@@ -32,12 +38,17 @@ inline Quat finish(const Quat& q) { return glm::normalize(q); }
 }  // namespace keytrack_detail
 
 template <class T>
-T KeyTrack<T>::sample(float t) const {
+T KeyTrack<T>::sample(float t, std::size_t& hint) const {
   const std::size_t n = times.size();
   if (n == 0) return T();
   if (n == 1 || t <= times[0]) return key_value(0);
   if (t >= times[n - 1]) return key_value(n - 1);
-  std::size_t k = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+  // The key k with times[k] <= t < times[k + 1]: only one k passes that test.
+  auto holds = [&](std::size_t k) { return k + 1 < n && times[k] <= t && t < times[k + 1]; };
+  std::size_t k = hint;
+  if (!holds(k) && !holds(++k))
+    k = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+  hint = k;
   const float t0 = times[k];
   const float span = times[k + 1] - t0;
   const float s = span > 0.0f ? (t - t0) / span : 0.0f;

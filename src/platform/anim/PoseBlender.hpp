@@ -24,10 +24,14 @@ class PoseBlender {
   void finish(float layer_weight, const std::vector<std::uint8_t>* mask, std::vector<JointPose>& out) const;
 
  private:
+  // What the clips added for one node: weighted sums and their weights.
+  struct Sum {
+    Vec3 t{0.0f}, s{0.0f};
+    Vec4 r{0.0f};
+    float wt = 0.0f, wr = 0.0f, ws = 0.0f;
+  };
   const std::vector<JointPose>* below_ = nullptr;
-  std::vector<Vec3> t_, s_;
-  std::vector<Vec4> r_;
-  std::vector<float> wt_, wr_, ws_;
+  std::vector<Sum> sums_;
   float total_ = 0.0f;
 };
 

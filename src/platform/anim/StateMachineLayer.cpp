@@ -114,11 +114,12 @@ const AnimatorTransition* StateMachineLayer::pick(const std::vector<ParameterVal
   const Playing& cur = sources_[current_];
   if (!fading_) {
     const AnimatorState& st = info_->states[static_cast<std::size_t>(cur.state)];
+    // The tests are pure: the one that fails most often (the conditions) goes first.
     if (st.any_state)
       for (const AnimatorTransition& t : info_->any_state) {
         if (!t.to_self && t.to == cur.state) continue;
-        if (!allows_any_state(st, t.to)) continue;
-        if (exit_time_reached(t, cur) && conditions_hold(t, values)) return &t;
+        if (!conditions_hold(t, values) || !allows_any_state(st, t.to)) continue;
+        if (exit_time_reached(t, cur)) return &t;
       }
     for (const AnimatorTransition& t : st.transitions)
       if (exit_time_reached(t, cur) && conditions_hold(t, values)) return &t;

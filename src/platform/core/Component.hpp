@@ -4,6 +4,7 @@
 // Order of one frame: input, physics steps (on_physics_step, then contacts: on_trigger_enter,
 // on_collision_enter), on_start of newly enabled components, on_update, routines, animation,
 // on_late_update, drawing with on_gui, then a scene load asked for during the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,12 +50,13 @@ class Component {
   virtual void on_enable() {}
   // Once, before the first frame step after the component was first enabled.
   virtual void on_start() {}
-  // Every frame.
-  virtual void on_update() {}
+  // Every frame. (These three note when they are the do-nothing ones, as on_gui does: the engine
+  // then stops calling them.)
+  virtual void on_update() { idle_ |= kIdleUpdate; }
   // Every physics step of 0.02 scaled seconds.
-  virtual void on_physics_step() {}
+  virtual void on_physics_step() { idle_ |= kIdlePhysicsStep; }
   // Every frame after animation (camera follow).
-  virtual void on_late_update() {}
+  virtual void on_late_update() { idle_ |= kIdleLateUpdate; }
   // Every GUI pass; the GUI matrix is the identity when it begins. (This one, which draws nothing,
   // notes so: the engine then leaves the component out of later GUI passes.)
   virtual void on_gui() { draws_no_gui_ = true; }
@@ -75,6 +77,10 @@ class Component {
   bool has_started() const { return lifecycle_.started; }
   // Its type keeps the GUI pass that draws nothing, as the engine found out at its first pass.
   bool draws_no_gui() const { return draws_no_gui_; }
+  // Which of on_update, on_physics_step and on_late_update its type leaves empty, as found out at
+  // their first calls (bits below).
+  static constexpr std::uint8_t kIdleUpdate = 1, kIdlePhysicsStep = 2, kIdleLateUpdate = 4;
+  std::uint8_t idle_callbacks() const { return idle_; }
   // Expires when the component is freed; references watch it.
   std::weak_ptr<const void> life_token() const { return life_; }
 
@@ -93,6 +99,7 @@ class Component {
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool draws_no_gui_ = false;
+  std::uint8_t idle_ = 0;
   Lifecycle lifecycle_;
   std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };

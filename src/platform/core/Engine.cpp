@@ -91,8 +91,12 @@ void Engine::run_physics(float scaled_dt) {
     float saved = time_.delta_time;
     time_.delta_time = GameTime::physics_step;
     if (scene) {
-      for (Component* c : std::vector<Component*>(scene->ordered_components()))
-        if (c->has_started() && c->is_active_and_enabled()) c->on_physics_step();
+      // A copy, as a step may add objects; kept between frames (no allocation each step).
+      const std::vector<Component*>& ordered = scene->ordered_components();
+      physics_order_.assign(ordered.begin(), ordered.end());
+      for (Component* c : physics_order_)
+        if (!(c->idle_callbacks() & Component::kIdlePhysicsStep) && c->has_started() && c->is_active_and_enabled())
+          c->on_physics_step();
     }
     for (auto& sys : systems_) sys->physics_step(*this, GameTime::physics_step);
     time_.delta_time = saved;
@@ -148,9 +152,12 @@ Status Engine::step(double frame_time) {
   if (scene) {
     // 3. Start.
     scene->run_pending_starts();
-    // 4. Frame step.
-    for (Component* c : std::vector<Component*>(scene->ordered_components()))
-      if (c->has_started() && c->is_active_and_enabled()) c->on_update();
+    // 4. Frame step (over a kept copy, like the physics steps).
+    const std::vector<Component*>& ordered = scene->ordered_components();
+    update_order_.assign(ordered.begin(), ordered.end());
+    for (Component* c : update_order_)
+      if (!(c->idle_callbacks() & Component::kIdleUpdate) && c->has_started() && c->is_active_and_enabled())
+        c->on_update();
     // 5. Routines.
     scene->routines().resume_ready(time_.time, time_.unscaled_time, time_.frame);
   }
@@ -158,8 +165,11 @@ Status Engine::step(double frame_time) {
   for (auto& sys : systems_) sys->animate(*this, time_.delta_time);
   // 7. After-animation step.
   if (scene) {
-    for (Component* c : std::vector<Component*>(scene->ordered_components()))
-      if (c->has_started() && c->is_active_and_enabled()) c->on_late_update();
+    const std::vector<Component*>& ordered = scene->ordered_components();
+    update_order_.assign(ordered.begin(), ordered.end());
+    for (Component* c : update_order_)
+      if (!(c->idle_callbacks() & Component::kIdleLateUpdate) && c->has_started() && c->is_active_and_enabled())
+        c->on_late_update();
   }
   // 8. Draw: the scene, the GUI passes, the panels.
   for (auto& sys : systems_) sys->draw_scene(*this);

@@ -125,6 +125,7 @@ class Engine {
   };
   mutable std::vector<CachedSystem> system_cache_;
   std::vector<Component*> gui_order_;  // run_gui's copy of the scene's components
+  std::vector<Component*> update_order_, physics_order_;  // the same for the frame and physics steps
   double physics_accumulator_ = 0.0;
   int screen_width_;
   int screen_height_;

@@ -11,6 +11,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/core/RoutineScheduler.hpp"
+#include "platform/core/TypeSlot.hpp"
 
 namespace kl {
 
@@ -54,7 +55,10 @@ class Scene {
   template <class T>
   const std::vector<T*>& components_of() {
     const std::vector<Component*>& all = ordered_components();
-    auto& slot = typed_[std::type_index(typeid(T))];
+    // Kept per type in a plain array (services ask several times a frame).
+    const std::size_t index = type_slot<T>();
+    if (index >= typed_.size()) typed_.resize(index + 1);
+    auto& slot = typed_[index];
     if (!slot) slot = std::make_unique<TypedList<T>>();
     auto& list = static_cast<TypedList<T>&>(*slot);
     if (list.generation != order_generation_) {
@@ -110,7 +114,7 @@ class Scene {
   struct TypedList : TypedListBase {
     std::vector<T*> items;
   };
-  std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> typed_;
+  std::vector<std::unique_ptr<TypedListBase>> typed_;  // by type_slot<T>()
   std::vector<std::pair<Component*, std::weak_ptr<const void>>> pending_start_;
   std::vector<SceneObject*> destroy_now_;
   struct TimedDestroy {

@@ -39,6 +39,7 @@ void Transform::set_local(Vec3 position, Quat rotation, Vec3 scale) {
 void Transform::mark_dirty() const {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
+  ++world_version_;
   for (SceneObject* child : owner_.children()) child->transform().mark_dirty();
 }
 
@@ -53,12 +54,22 @@ const Mat4& Transform::local_to_world() const {
   return world_;
 }
 
+const Mat4& Transform::world_to_local() const {
+  const Mat4& world = local_to_world();
+  if (!inverse_valid_ || inverse_version_ != world_version_) {
+    inverse_ = glm::inverse(world);
+    inverse_version_ = world_version_;
+    inverse_valid_ = true;
+  }
+  return inverse_;
+}
+
 Vec3 Transform::position() const { return Vec3(local_to_world()[3]); }
 
 void Transform::set_position(Vec3 world) {
   SceneObject* parent = owner_.parent();
   if (parent) {
-    set_local_position(Vec3(glm::inverse(parent->transform().local_to_world()) * Vec4(world, 1.0f)));
+    set_local_position(Vec3(parent->transform().world_to_local() * Vec4(world, 1.0f)));
   } else {
     set_local_position(world);
   }

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent and in the world.
+#include <cstdint>
+
 #include "platform/core/Math.hpp"
 
 namespace kl {
@@ -35,7 +37,8 @@ class Transform {
 
   // Matrices.
   const Mat4& local_to_world() const;
-  Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+  // The inverse of local_to_world(), kept until the transform or one above it changes.
+  const Mat4& world_to_local() const;
 
   // Directions and points.
   Vec3 forward() const { return transform_direction(Vec3(0, 0, 1)); }
@@ -57,6 +60,9 @@ class Transform {
 
   // Called by the owner when the parent changes or a parent moved: world values are stale.
   void mark_dirty() const;
+  // Goes up whenever the world values may have changed since local_to_world() was last read. Read
+  // right after local_to_world(), it tells later whether anything up the chain moved since.
+  std::uint32_t world_version() const { return world_version_; }
 
  private:
   SceneObject& owner_;
@@ -65,6 +71,10 @@ class Transform {
   Vec3 local_scale_{1.0f};
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
+  mutable std::uint32_t world_version_ = 0;
+  mutable Mat4 inverse_{1.0f};
+  mutable std::uint32_t inverse_version_ = 0;
+  mutable bool inverse_valid_ = false;
 };
 
 }  // namespace kl

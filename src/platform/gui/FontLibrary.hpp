@@ -21,6 +21,8 @@ class FontLibrary {
   FontLibrary(FileSystem* files, DebugLog* log) : files_(files), log_(log) {}
   // The fonts to try for a face, best first; empty when no font file could be read.
   const std::vector<const Font*>& chain(FontFace face);
+  // Whether the font files have been looked for (the first chain() does it).
+  bool loaded() const { return loaded_; }
   // Where the faces are looked for, in order.
   static const std::vector<std::string>& display_paths();
   static const std::vector<std::string>& body_paths();

@@ -59,6 +59,8 @@ class GlyphAtlas {
   explicit GlyphAtlas(FontLibrary& fonts) : fonts_(fonts) {}
   // The glyphs of a face at a pixel size (quantised to a quarter pixel) and stretch (x scale over y).
   GlyphSet& set(FontFace face, float pixel_size, float stretch);
+  // Whether the fonts have been opened (by the first set()).
+  bool fonts_loaded() const { return fonts_.loaded(); }
   // Places a coverage bitmap; returns its texture and texture coordinates.
   bool place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2& uv_min, Vec2& uv_max);
   // Sends changed pages to their textures.

@@ -229,6 +229,7 @@ GuiElement& Gui::record_element(GuiElementKind kind, const Rect& g, const SkinSt
 
 void Gui::paint_control(const Rect& g, const SkinStyle& style, ControlState state, const GuiContent& content,
                         bool wrap) {
+  if (painter_.idle()) return;
   const Rect screen = to_screen(g);
   const Rect sclip = screen_clip();
   const float sx = std::fabs(axis_aligned_ ? matrix_[0][0] : glm::length(Vec2(matrix_[0][0], matrix_[0][1])));

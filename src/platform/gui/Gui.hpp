@@ -88,6 +88,8 @@ class Gui {
   void begin_frame();
   void begin_pass(const Component* component);
   void end_frame();
+  // Off: controls are laid out, recorded and clicked as ever but put nothing in the draw list.
+  void set_painting(bool on) { painter_.set_painting(on); }
   // The scene goes: no control holds a pointer any more.
   void forget_presses() {
     captures_.clear();

@@ -15,6 +15,7 @@ int row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 m
 
 void GuiPainter::quad(const std::array<Vec2, 4>& corners, const Texture* texture, Vec2 uv_min, Vec2 uv_max,
                       Vec4 color, const Rect& clip) {
+  if (!painting_) return;
   Quad2D q;
   for (int i = 0; i < 4; ++i) q.corners[i] = corners[static_cast<std::size_t>(i)];
   q.uv_min = uv_min;
@@ -26,6 +27,7 @@ void GuiPainter::quad(const std::array<Vec2, 4>& corners, const Texture* texture
 }
 
 void GuiPainter::rect(const Rect& s, const Texture* texture, Vec2 uv_min, Vec2 uv_max, Vec4 color, const Rect& clip) {
+  if (!painting_) return;
   if (s.width <= 0.0f || s.height <= 0.0f || color.a <= 0.0f) return;
   if (s.x >= clip.x_max() || s.y >= clip.y_max() || s.x_max() <= clip.x || s.y_max() <= clip.y) return;
   Quad2D q;
@@ -43,6 +45,7 @@ void GuiPainter::rect(const Rect& s, const Texture* texture, Vec2 uv_min, Vec2 u
 
 void GuiPainter::nine_slice(const Rect& s, const Texture& t, const std::array<int, 4>& border, Vec2 texel, Vec4 color,
                             const Rect& clip) {
+  if (!painting_) return;
   const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
   if (tw <= 0 || th <= 0) return;
   if (border[0] + border[1] + border[2] + border[3] == 0) {
@@ -74,6 +77,7 @@ void GuiPainter::nine_slice(const Rect& s, const Texture& t, const std::array<in
 
 void GuiPainter::picture(const Rect& s, const Texture& t, ImageScale scale, TextAlignment alignment, Vec4 color,
                          const Rect& clip) {
+  if (!painting_) return;
   if (scale == ImageScale::stretch || t.width() <= 0 || t.height() <= 0) {
     rect(s, &t, Vec2(0.0f), Vec2(1.0f), color, clip);
     return;
@@ -89,7 +93,7 @@ void GuiPainter::text(const Rect& s, std::string_view text, FontFace face, float
                       TextAlignment alignment, Vec4 color, const Rect& clip, bool wrap) {
   if (text.empty() || pixel_size < 1.0f || color.a <= 0.0f) return;
   GlyphSet& set = atlas_.set(face, pixel_size, stretch);
-  if (set.empty()) return;
+  if (set.empty() || !painting_) return;
   decode_utf8(text, codepoints_);
   const std::size_t n = codepoints_.size();
   glyphs_.resize(n);

@@ -17,6 +17,13 @@ class GuiPainter {
  public:
   GuiPainter(DrawList2D& list, GlyphAtlas& atlas) : list_(list), atlas_(atlas) {}
 
+  // Off: nothing reaches the list (a headless run, where nobody draws it). Text still opens its
+  // fonts when it would have, so a missing font is reported on the same frame either way.
+  void set_painting(bool on) { painting_ = on; }
+  bool painting() const { return painting_; }
+  // Off and with the fonts open: nothing a call could do is seen, so callers may skip their layout.
+  bool idle() const { return !painting_ && atlas_.fonts_loaded(); }
+
   // A picture (or a plain colour when `texture` is null) over four screen corners.
   void quad(const std::array<Vec2, 4>& corners, const Texture* texture, Vec2 uv_min, Vec2 uv_max, Vec4 color,
             const Rect& clip);
@@ -40,6 +47,7 @@ class GuiPainter {
   };
   DrawList2D& list_;
   GlyphAtlas& atlas_;
+  bool painting_ = true;
   std::vector<std::uint32_t> codepoints_;
   std::vector<const AtlasGlyph*> glyphs_;
   std::vector<float> advances_;

@@ -85,7 +85,7 @@ void GuiSystem::draw_touch_controls() {
     e.rect = r;
     e.picture = shown;
     e.drawer = record_.drawer(control);
-    if (auto* stick = dynamic_cast<TouchJoystick*>(control)) {
+    if (auto* stick = control->as_joystick()) {
       e.kind = GuiElementKind::touch_joystick;
       e.value = stick->position.x;
       e.value2 = stick->position.y;

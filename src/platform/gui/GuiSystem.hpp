@@ -6,8 +6,8 @@
 //   draw_panels      the panel UI takes its clicks and draws over the passes; glyph pages upload
 //   end_frame        one line of the per-frame dump, when asked for
 // The draw list is complete after draw_panels and stays unchanged until the next frame's
-// begin_gui_frame: the renderer draws it over the 3D scene in its end_frame. Headless runs build it
-// all the same (the passes hold game logic) and nobody draws it.
+// begin_gui_frame: the renderer draws it over the 3D scene in its end_frame. Headless runs the same
+// passes (they hold game logic); the headless game turns painting off, as nobody draws the list.
 #include "platform/EngineInternal.hpp"
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -34,6 +34,12 @@ class GuiSystem : public EngineSystem {
 
   // The 2D draw list of the GUI, touch controls and panels of this frame, in drawing order.
   const DrawList2D& draw_list() const { return list_; }
+  // A headless run turns painting off: the passes, panels and touch controls run, record and take
+  // clicks as before, and the draw list stays empty (glyphs are never rasterised).
+  void set_painting(bool on) {
+    painter_.set_painting(on);
+    gui_.set_painting(on);
+  }
   Gui& gui() { return gui_; }
   PanelUi& panels() { return panels_; }
   // Every element drawn in the last frame (what --gui-dump writes).

@@ -23,6 +23,7 @@
 namespace kl {
 
 class Input;
+class TouchJoystick;
 
 class TouchControl : public Component {
  public:
@@ -44,6 +45,8 @@ class TouchControl : public Component {
   bool is_pressed() const { return !pointers_.empty(); }
   // Turns the control off: no taps, no drawing, count and position back to 0.
   void disable();
+  // The joystick this control is, or null for a button (the GUI asks every frame: no cast).
+  virtual TouchJoystick* as_joystick() { return nullptr; }
 
   // The input service calls this once per frame, after input, with the unscaled time of the frame.
   void update(const Input& input, double now, int screen_width, int screen_height);

@@ -15,6 +15,8 @@ class TouchJoystick : public TouchControl {
   AssetRef<Texture> knob_picture;
   Vec2 position{0.0f};
 
+  TouchJoystick* as_joystick() override { return this; }
+
  protected:
   void pointer_landed(int id, Vec2 p, Vec4 area) override;
   void pointer_held(int id, Vec2 p, Vec4 area) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -52,7 +53,21 @@ WorldShape CapsuleMover::capsule(const Geometry& g, Vec3 position, float extra_r
   return WorldShape::capsule(c - up, c + up, g.radius + extra_radius);
 }
 
-WorldShape CapsuleMover::compute_world_shape() const { return capsule(geometry(), transform().position()); }
+WorldShape CapsuleMover::compute_world_shape() const {
+  // The physics world asks before every move; between moves the capsule mostly stays where it was.
+  const Transform& t = transform();
+  (void)t.local_to_world();
+  if (made_.valid && made_.version == t.world_version() && std::memcmp(&made_.center, &center, sizeof(Vec3)) == 0 &&
+      std::memcmp(&made_.height, &height, sizeof(float)) == 0 && std::memcmp(&made_.radius, &radius, sizeof(float)) == 0)
+    return made_.shape;
+  made_.shape = capsule(geometry(), t.position());
+  made_.version = t.world_version();
+  made_.center = center;
+  made_.height = height;
+  made_.radius = radius;
+  made_.valid = true;
+  return made_.shape;
+}
 
 float CapsuleMover::walkable_cos() const {
   float limit = std::clamp(slope_limit, 0.0f, 90.0f);
@@ -69,10 +84,11 @@ bool CapsuleMover::is_ground(const ShapeContact& c) const {
 }
 
 Vec3 CapsuleMover::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const {
+  WorldShape at = capsule(g, p);  // made again only when a push moved p
   for (int round = 0; round < kPushRounds; ++round) {
     bool pushed = false;
     for (const WorldShape& s : solids_) {
-      ShapeContact c = shape_contact(capsule(g, p), s);
+      ShapeContact c = shape_contact(at, s);
       if (c.depth <= 1e-6f) continue;
       Vec3 n = c.normal;
       float horizontal = std::sqrt(n.x * n.x + n.z * n.z);
@@ -90,6 +106,7 @@ Vec3 CapsuleMover::depenetrate(const Geometry& g, Vec3 p, unsigned& flags) const
       else if (n.y < -0.05f) flags |= collided_above;
       else flags |= collided_sides;
       pushed = true;
+      at = capsule(g, p);
     }
     if (!pushed) break;
   }

@@ -5,6 +5,7 @@
 // change every frame (crouching). It is a collider too: other movers bump into it, triggers touch it,
 // and its trigger contacts go to the components of its object. It passes through colliders on its own
 // object and below it (the fighter's limbs and joints) and through triggers.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/TypeBuilder.hpp"
@@ -67,6 +68,15 @@ class CapsuleMover : public Collider {
   float start_bottom_ = 0.0f;       // the capsule's lowest point when this move began
   mutable bool low_obstacle_ = false;  // this move bumped into something no higher than a step
   std::vector<WorldShape> solids_;  // what this move may bump into (kept to reuse its memory)
+  // The last capsule compute_world_shape() made and what it was made from.
+  struct Made {
+    bool valid = false;
+    std::uint32_t version = 0;
+    Vec3 center{0.0f};
+    float height = 0.0f, radius = 0.0f;
+    WorldShape shape;
+  };
+  mutable Made made_;
 };
 
 }  // namespace kl

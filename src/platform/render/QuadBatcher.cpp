@@ -37,13 +37,18 @@ void QuadBatcher::clear() {
   for (std::size_t i = 0; i < batch_count_; ++i) batch_quads_[i].clear();
   batch_count_ = 0;
   batch_textures_.clear();
+  batch_filters_.clear();
   placed_.clear();
   for (std::uint32_t c : used_cells_) grid_[c].clear();
   used_cells_.clear();
 }
 
 void QuadBatcher::add(const DrawList2D& list) {
-  for (const Quad2D& q : list.quads()) {
+  for (const Quad2D& listed : list.quads()) {
+    const TexelFilter filter = quad_filter(listed);
+    Quad2D q = listed;
+    if (q.texture && visible_texels_)
+      if (const TexelBox* box = visible_texels_(q.texture); box && !trim_to_visible(q, *box)) continue;
     Vec4 clip(q.clip.x, q.clip.y, q.clip.x + q.clip.z, q.clip.y + q.clip.w);
     Vec4 bounds(std::min({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x}),
                 std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y}),
@@ -78,8 +83,10 @@ void QuadBatcher::add(const DrawList2D& list) {
     if (target == batch_count_) {
       if (batch_quads_.size() == batch_count_) batch_quads_.emplace_back();
       batch_textures_.push_back(q.texture);
+      batch_filters_.push_back(TexelFilter::nearest);
       ++batch_count_;
     }
+    batch_filters_[target] = std::max(batch_filters_[target], filter);
     auto first = static_cast<std::uint32_t>(vertices_.size());
     batch_quads_[target].push_back(first);
     auto placed = static_cast<std::uint32_t>(placed_.size());
@@ -106,6 +113,7 @@ void QuadBatcher::finish() {
   for (std::size_t i = 0; i < batch_count_; ++i) {
     Batch2D b;
     b.texture = batch_textures_[i];
+    b.filter = batch_filters_[i];
     b.first_index = static_cast<std::uint32_t>(indices_.size());
     for (std::uint32_t v : batch_quads_[i]) indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
     b.index_count = static_cast<std::uint32_t>(indices_.size()) - b.first_index;

@@ -5,9 +5,11 @@
 // batch. A coarse grid of screen cells finds the quads a new one could overlap.
 #include "platform/EngineInternal.hpp"
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/render/DrawList2D.hpp"
+#include "platform/render/TexelFootprint.hpp"
 
 namespace kl {
 
@@ -22,6 +24,7 @@ struct Batch2D {
   const Texture* texture = nullptr;  // null: plain colour
   std::uint32_t first_index = 0;
   std::uint32_t index_count = 0;
+  TexelFilter filter = TexelFilter::nearest;  // the most demanding of its quads' (see quad_filter)
 };
 
 class QuadBatcher {
@@ -34,6 +37,10 @@ class QuadBatcher {
   void clear();
   // The target's size: clipping to it is the rasteriser's own, so it never asks for the per-pixel test.
   void set_viewport(float width, float height) { viewport_ = Vec2(width, height); }
+  // Where a picture's visible texels are (null: unknown): quads are cut down to the part that can
+  // show them (see trim_to_visible), and those that show nothing are dropped.
+  using VisibleTexels = std::function<const TexelBox*(const Texture*)>;
+  void set_visible_texels(VisibleTexels f) { visible_texels_ = std::move(f); }
   // Some quad reaches outside its clip rectangle within the viewport: the per-pixel clip test is
   // needed (without it, every clip rectangle holds its whole quad and the test drops nothing).
   bool needs_clip_test() const { return needs_clip_test_; }
@@ -54,11 +61,13 @@ class QuadBatcher {
   };
   void cells_of(const Vec4& r, int& x0, int& y0, int& x1, int& y1) const;
   Vec2 viewport_{1e30f, 1e30f};
+  VisibleTexels visible_texels_;
   bool needs_clip_test_ = false;
   std::vector<Vertex2D> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch2D> batches_;
   std::vector<const Texture*> batch_textures_;
+  std::vector<TexelFilter> batch_filters_;
   std::vector<std::vector<std::uint32_t>> batch_quads_;  // first vertex of each quad, per batch (storage kept)
   std::size_t batch_count_ = 0;
   std::vector<Placed> placed_;

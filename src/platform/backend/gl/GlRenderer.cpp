@@ -14,13 +14,14 @@ namespace {
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-GLuint make_sampler(GLint wrap) {
+GLuint make_sampler(GLint wrap, TexelFilter filter) {
   GLuint s = 0;
   glGenSamplers(1, &s);
   glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
   glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint min = filter == TexelFilter::nearest ? GL_NEAREST : filter == TexelFilter::bilinear ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+  glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, min);
+  glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter == TexelFilter::nearest ? GL_NEAREST : GL_LINEAR);
   return s;
 }
 
@@ -67,8 +68,10 @@ Status GlRenderer::init() {
 
   textures_ = std::make_unique<GlTextureCache>(software());
   meshes_ = std::make_unique<GlMeshCache>();
-  sampler_repeat_ = make_sampler(GL_REPEAT);
-  sampler_clamp_ = make_sampler(GL_CLAMP_TO_EDGE);
+  for (TexelFilter f : {TexelFilter::nearest, TexelFilter::bilinear, TexelFilter::trilinear}) {
+    samplers_repeat_[static_cast<int>(f)] = make_sampler(GL_REPEAT, f);
+    samplers_clamp_[static_cast<int>(f)] = make_sampler(GL_CLAMP_TO_EDGE, f);
+  }
 
   // The blob: one quad of corners -1..1, as a strip.
   const float corners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
@@ -114,8 +117,8 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(3, vaos);
   GLuint buffers[4] = {shadow_vbo_, line_vbo_, quad_vbo_, quad_ebo_};
   glDeleteBuffers(4, buffers);
-  GLuint samplers[2] = {sampler_repeat_, sampler_clamp_};
-  glDeleteSamplers(2, samplers);
+  glDeleteSamplers(3, samplers_repeat_);
+  glDeleteSamplers(3, samplers_clamp_);
   meshes_.reset();
   textures_.reset();
 }
@@ -156,7 +159,6 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   set_pass_uniforms(plain_, frame, pass);
   set_pass_uniforms(textured_, frame, pass);
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, sampler_repeat_);
 
   glDisable(GL_BLEND);
   draw_items(frame, pass, pass.opaque, false);
@@ -187,13 +189,14 @@ void GlRenderer::set_pass_uniforms(const MeshProgram& p, const RenderFrame& fram
 
 void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, const std::vector<std::uint32_t>& order,
                             bool blended) {
-  (void)pass;
   const MeshProgram* current = nullptr;
   bool culling = true;
   bool mirrored = false;
   bool adding = false;
   for (std::uint32_t index : order) {
     const DrawItem& item = frame.items[index];
+    // Blended at no opacity, it adds nothing to colour or alpha.
+    if (blended && item.color.a <= 0.0f) continue;
     if (blended && item.additive != adding) {
       // Glows add their light; the frame's alpha stays as it was.
       adding = item.additive;
@@ -216,7 +219,20 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
       glUniform1f(p.opacity, blended ? 1.0f : 0.0f);
       current = &p;
     }
+    // Which parts of the mesh read below the picture's top level decides the filter of each.
+    const Mat4 clip_from_mesh = pass.view_projection * item.model;
+    const Vec2 viewport(static_cast<float>(frame.width), static_cast<float>(frame.height));
+    Vec2 texels(0.0f);
+    if (item.texture)
+      texels = Vec2(static_cast<float>(item.texture->width()), static_cast<float>(item.texture->height())) *
+               glm::abs(item.texture_scale);
     const GlMeshCache::Entry& mesh = meshes_->get(item.mesh);
+    GlMeshCache::Plan plan{mesh.vao, item.texture ? 0 : mesh.index_count, mesh.index_count};
+    if (item.texture)
+      plan = meshes_->plan(item.mesh, clip_from_mesh, viewport, texels,
+                           item.skin_count > 0 ? (blended ? GlMeshCache::Use::moving_blended : GlMeshCache::Use::moving)
+                           : blended           ? GlMeshCache::Use::fixed_blended
+                                               : GlMeshCache::Use::fixed_opaque);
     set_mat4(p.model, item.model);
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
@@ -236,9 +252,18 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
       glUniform4fv(p.joints, joints * 3, joint_rows_.data());
     }
     if (item.texture) glBindTexture(GL_TEXTURE_2D, textures_->get(item.texture.get()));
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
-    ++draw_calls_;
+    glBindVertexArray(plan.vao);
+    if (plan.sharp_count > 0) {
+      glBindSampler(0, samplers_repeat_[static_cast<int>(TexelFilter::bilinear)]);
+      glDrawElements(GL_TRIANGLES, plan.sharp_count, GL_UNSIGNED_INT, nullptr);
+      ++draw_calls_;
+    }
+    if (plan.sharp_count < plan.index_count) {
+      glBindSampler(0, samplers_repeat_[static_cast<int>(TexelFilter::trilinear)]);
+      glDrawElements(GL_TRIANGLES, plan.index_count - plan.sharp_count, GL_UNSIGNED_INT,
+                     offset(static_cast<std::size_t>(plan.sharp_count) * sizeof(std::uint32_t)));
+      ++draw_calls_;
+    }
   }
   if (adding) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_CULL_FACE);
@@ -267,10 +292,11 @@ bool GlRenderer::shadow_program_ready() {
   return true;
 }
 
-bool GlRenderer::quad_program_ready(QuadProgram& p, bool clip_test) {
+bool GlRenderer::quad_program_ready(QuadProgram& p, bool clip_test, bool plain) {
   if (p.state == 0) {
-    Status s = p.program.build(clip_test ? "clipped quad" : "quad", shaders::kQuadVertex, shaders::kQuadFragment,
-                               clip_test ? "#define CLIP_TEST 1\n" : "");
+    std::string defines = std::string(clip_test ? "#define CLIP_TEST 1\n" : "") + (plain ? "#define PLAIN 1\n" : "");
+    const char* name = clip_test ? (plain ? "clipped plain quad" : "clipped quad") : (plain ? "plain quad" : "quad");
+    Status s = p.program.build(name, shaders::kQuadVertex, shaders::kQuadFragment, defines);
     p.state = s ? 1 : -1;
     if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
     p.screen_size = p.program.uniform("u_screen_size");
@@ -333,6 +359,7 @@ void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
 void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   batcher_.clear();
   batcher_.set_viewport(static_cast<float>(frame.width), static_cast<float>(frame.height));
+  batcher_.set_visible_texels([this](const Texture* t) { return textures_->visible_texels(t); });
   batcher_.add(frame.screen_images);
   for (const DrawList2D* list : lists) batcher_.add(*list);
   batcher_.finish();
@@ -344,12 +371,21 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawL
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Clipped quads need the per-pixel test; should it fail to build, they draw unclipped.
   QuadProgram* quads = &quad_program_;
-  if (batcher_.needs_clip_test() && quad_program_ready(clipped_quad_program_, true)) quads = &clipped_quad_program_;
-  quads->program.use();
-  glUniform2f(quads->screen_size, static_cast<float>(frame.width), static_cast<float>(frame.height));
-  glUniform1i(quads->texture, 0);
+  if (batcher_.needs_clip_test() && quad_program_ready(clipped_quad_program_, true, false)) quads = &clipped_quad_program_;
+  // Quads without a picture need not sample one (drawn with the picture build should theirs fail).
+  QuadProgram* plain = quads;
+  if (QuadProgram& p = batcher_.needs_clip_test() ? plain_clipped_quad_program_ : plain_quad_program_;
+      quad_program_ready(p, batcher_.needs_clip_test(), true))
+    plain = &p;
+  const QuadProgram* current = nullptr;
+  auto use = [&](const QuadProgram* p) {
+    if (p == current) return;
+    current = p;
+    p->program.use();
+    glUniform2f(p->screen_size, static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform1i(p->texture, 0);
+  };
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, sampler_clamp_);
   glBindVertexArray(quad_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, quad_vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batcher_.vertices().size() * sizeof(Vertex2D)),
@@ -357,7 +393,9 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawL
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batcher_.indices().size() * sizeof(std::uint32_t)),
                batcher_.indices().data(), GL_STREAM_DRAW);
   for (const Batch2D& b : batcher_.batches()) {
+    use(b.texture ? quads : plain);
     glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture));
+    glBindSampler(0, samplers_clamp_[static_cast<int>(b.filter)]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
                    offset(b.first_index * sizeof(std::uint32_t)));
     ++draw_calls_;

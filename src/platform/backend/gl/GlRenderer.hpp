@@ -69,13 +69,14 @@ class GlRenderer : public RenderBackend {
     GLint screen_size = -1, texture = -1;
     int state = 0;  // 0 not built yet, 1 ready, -1 failed
   };
-  bool quad_program_ready(QuadProgram& p, bool clip_test);
+  bool quad_program_ready(QuadProgram& p, bool clip_test, bool plain);
   GlShaderProgram shadow_program_, line_program_;
-  QuadProgram quad_program_, clipped_quad_program_;
+  QuadProgram quad_program_, clipped_quad_program_, plain_quad_program_, plain_clipped_quad_program_;
   GLint shadow_view_projection_ = -1, shadow_blob_ = -1, shadow_floor_y_ = -1;
   GLint line_view_projection_ = -1;
   int shadow_state_ = 0, line_state_ = 0;  // 0 not built yet, 1 ready, -1 failed
-  GLuint sampler_repeat_ = 0, sampler_clamp_ = 0;
+  // Per TexelFilter: the scene's pictures repeat, the 2D ones stop at their edges.
+  GLuint samplers_repeat_[3] = {}, samplers_clamp_[3] = {};
   GLuint shadow_vao_ = 0, shadow_vbo_ = 0;
   GLuint line_vao_ = 0, line_vbo_ = 0;
   GLuint quad_vao_ = 0, quad_vbo_ = 0, quad_ebo_ = 0;

@@ -5,7 +5,7 @@
 namespace kl::shaders {
 
 // Lit or unlit meshes, optionally skinned (up to 64 joints, three rows of an affine matrix each).
-// Light is worked out per vertex: software renderers (and small phones) pay per pixel, and a
+// Light and colour are worked out per vertex: software renderers (and small phones) pay per pixel, and a
 // directional light on flat faces seen by an orthographic camera gives the same picture.
 // The fragment shader comes in two builds, with and without a texture (prefixed by "#define TEXTURED").
 inline constexpr const char* kMeshVertex = R"(
@@ -29,9 +29,10 @@ uniform vec3 u_ambient;
 uniform vec3 u_camera_position;
 uniform vec3 u_camera_forward;
 uniform int u_orthographic;
+uniform vec4 u_color;
+uniform float u_opacity;  // 1 for blended items; opaque ones ignore their alpha
 out vec2 v_uv;
-out vec4 v_color;
-out vec3 v_light;  // multiplies the surface colour
+out vec4 v_tint;   // material and vertex colour times the light; alpha as drawn
 out vec3 v_shine;  // added on top (highlights)
 
 mat4 joint_matrix(uint j) {
@@ -53,8 +54,7 @@ void main() {
   // Offset and scale count v upward from the picture's bottom; meshes and pictures keep v downward.
   vec2 uv = vec2(a_uv.x, 1.0 - a_uv.y) * u_uv_transform.zw + u_uv_transform.xy;
   v_uv = vec2(uv.x, 1.0 - uv.y);
-  v_color = a_color;
-  v_light = vec3(1.0);
+  vec3 light = vec3(1.0);
   v_shine = vec3(0.0);
   if (u_lit == 1) {
     n = normalize(u_normal_matrix * n);
@@ -67,11 +67,15 @@ void main() {
     vec3 ambient = u_ambient * mix(0.7, 1.1, 0.5 + 0.5 * n.y);
     float edge = clamp(1.0 - dot(n, to_eye), 0.0, 1.0);
     float rim = edge * edge * edge * 0.22;
-    v_light = ambient + u_light_color * diffuse + rim * (u_ambient + u_light_color * 0.3);
+    light = ambient + u_light_color * diffuse + rim * (u_ambient + u_light_color * 0.3);
     vec3 h = normalize(u_to_light + to_eye);
     float s = clamp(dot(n, h), 0.0, 1.0);
     v_shine = u_light_color * pow(s, 24.0) * 0.18 * step(0.0, ndl);
   }
+  // The colours and the light are all the fragment needs but the picture: multiplied here, once
+  // per vertex, a software GPU interpolates and multiplies less per pixel.
+  vec4 colour = u_color * a_color;
+  v_tint = vec4(colour.rgb * light, mix(1.0, colour.a, u_opacity));
   gl_Position = u_view_projection * world;
 }
 )";
@@ -79,20 +83,19 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec2 v_uv;
-in vec4 v_color;
-in vec3 v_light;
+in vec4 v_tint;
 in vec3 v_shine;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform float u_opacity;  // 1 for opaque items: their alpha is ignored
+uniform highp float u_opacity;
 out vec4 frag_color;
 
 void main() {
-  vec4 base = u_color * v_color;
 #ifdef TEXTURED
-  base *= texture(u_texture, v_uv);
+  vec4 picture = texture(u_texture, v_uv);
+  frag_color = vec4(v_tint.rgb * picture.rgb + v_shine, v_tint.a * mix(1.0, picture.a, u_opacity));
+#else
+  frag_color = vec4(v_tint.rgb + v_shine, v_tint.a);
 #endif
-  frag_color = vec4(base.rgb * v_light + v_shine, mix(1.0, base.a, u_opacity));
 }
 )";
 
@@ -147,7 +150,8 @@ void main() { frag_color = v_color; }
 
 // 2D quads in screen pixels with a clip rectangle per vertex. The build with "#define CLIP_TEST"
 // drops the pixels outside it; frames whose quads all lie inside their clips use the build without,
-// which a software rasteriser runs faster (no per-pixel test, no discard).
+// which a software rasteriser runs faster (no per-pixel test, no discard). Quads without a picture
+// draw with the build "#define PLAIN", which samples nothing.
 inline constexpr const char* kQuadVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 a_position;
@@ -181,7 +185,11 @@ void main() {
 #ifdef CLIP_TEST
   if (v_position.x < v_clip.x || v_position.y < v_clip.y || v_position.x >= v_clip.z || v_position.y >= v_clip.w) discard;
 #endif
+#ifdef PLAIN
+  frag_color = v_color;
+#else
   frag_color = texture(u_texture, v_uv) * v_color;
+#endif
 }
 )";
 

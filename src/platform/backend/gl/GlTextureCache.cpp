@@ -82,6 +82,7 @@ void GlTextureCache::release(std::uint32_t handle) {
   auto it = current_->live_.find(handle);
   if (it == current_->live_.end()) return;
   current_->live_.erase(it);
+  current_->visible_.erase(handle);
   GLuint id = handle;
   glDeleteTextures(1, &id);
 }
@@ -102,6 +103,17 @@ GLuint GlTextureCache::get(const Texture* t) {
   t->gpu_version = t->version();
   if (defer_mips_) waiting_.push_back(WaitingMips{t->gpu_handle, t, t->gpu_version});
   return t->gpu_handle;
+}
+
+const TexelBox* GlTextureCache::visible_texels(const Texture* t) {
+  GLuint id = get(t);
+  if (!t || id == missing_ || id != t->gpu_handle) return nullptr;
+  Visible& v = visible_[id];
+  if (v.version != t->gpu_version) {
+    v.version = t->gpu_version;
+    v.box = kl::visible_texels(t->pixels().data(), t->width(), t->height());
+  }
+  return &v.box;
 }
 
 void GlTextureCache::finish_mips() {

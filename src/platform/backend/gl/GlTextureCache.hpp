@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/gl/GlHeaders.hpp"
+#include "platform/render/TexelFootprint.hpp"
 
 namespace kl {
 
@@ -30,6 +31,9 @@ class GlTextureCache {
   void set_deferred_mips(bool on) { defer_mips_ = on && mips_on_cpu_; }
   // Builds the levels that earlier frames left waiting; call before a frame draws.
   void finish_mips();
+  // Where `texture`'s visible (not fully transparent) texels are, found once per upload; null for
+  // a picture that cannot be drawn as it is (missing, undecodable).
+  const TexelBox* visible_texels(const Texture* texture);
 
  private:
   static void release(std::uint32_t handle);
@@ -44,6 +48,11 @@ class GlTextureCache {
   GLuint white_ = 0;
   GLuint missing_ = 0;                       // drawn for a picture that cannot be decoded
   std::map<GLuint, const Texture*> live_;    // what we uploaded, by GL id
+  struct Visible {
+    std::uint64_t version = 0;
+    TexelBox box;
+  };
+  std::map<GLuint, Visible> visible_;        // by GL id, for the version uploaded
   static GlTextureCache* current_;
 };
 
