@@ -12,6 +12,10 @@
 #include "platform/core/AssetStore.hpp"
 #include "support/TestEngine.hpp"
 
+#define STB_VORBIS_HEADER_ONLY
+#define STB_VORBIS_NO_STDIO
+#include <stb_vorbis.h>
+
 namespace kl {
 namespace {
 
@@ -44,6 +48,34 @@ std::vector<std::uint8_t> with_comment_field(std::vector<std::uint8_t> ogg, bool
   for (std::size_t s = 0; s < ogg[start + 26]; ++s) size += ogg[start + 27 + s];
   put32(ogg, start + 22, OggPages::crc(&ogg[start], size));
   return ogg;
+}
+
+// Where each Ogg page of a well-formed file starts.
+std::vector<std::size_t> page_starts(const std::vector<std::uint8_t>& ogg) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at + 27 <= ogg.size();) {
+    starts.push_back(at);
+    std::size_t size = 27 + ogg[at + 26];
+    for (std::size_t s = 0; s < ogg[at + 26]; ++s) size += ogg[at + 27 + s];
+    at += size;
+  }
+  return starts;
+}
+
+void fix_crc(std::vector<std::uint8_t>& ogg, std::size_t start) {
+  std::size_t size = 27 + ogg[start + 26];
+  for (std::size_t s = 0; s < ogg[start + 26]; ++s) size += ogg[start + 27 + s];
+  put32(ogg, start + 22, OggPages::crc(&ogg[start], size));
+}
+
+// The decoder's own count of a stream's sample frames.
+std::int64_t decoder_frames(const std::vector<std::uint8_t>& ogg) {
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(ogg.data(), static_cast<int>(ogg.size()), &err, nullptr);
+  if (!v) return -1;
+  std::int64_t frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  return frames;
 }
 
 int peak(const std::vector<std::int16_t>& s) {
@@ -80,6 +112,54 @@ TEST(AudioClip, FixtureFilesKnowTheirLengthBeforeDecoding) {
     const auto& s = a.samples();
     EXPECT_EQ(static_cast<std::int64_t>(s.size()), c.frames * c.channels);
     EXPECT_GT(peak(s), 3000);
+  }
+}
+
+// The length is read from the pages without opening the decoder; it must be the decoder's count
+// whatever the last pages say, or a clip's length would disagree with the samples it plays.
+TEST(AudioClip, OggLengthFromThePagesIsTheDecodersCount) {
+  struct Case {
+    const char* what;
+    int page;  // from the end: 1 the last page
+    std::uint32_t lo, hi;
+    bool set_last, clear_last;
+  };
+  const Case cases[] = {
+      {"as written", 0, 0, 0, false, false},
+      {"an unknown final granule", 1, 0xffffffffu, 0xffffffffu, false, false},
+      {"a granule past 32 bits", 1, 5, 1, false, false},
+      {"a shorter final granule", 1, 1000, 0, false, false},
+      {"no page flagged last", 1, 0, 0, false, true},
+      {"the page before the last flagged last", 2, 0, 0, true, false},
+      {"a page well before the end flagged last", 12, 0, 0, true, false},
+  };
+  // Two small fixtures, and shipped music longer than the 64 KiB the decoder looks back from the end.
+  const std::string root = std::string(KICKLINE_SOURCE_ROOT) + "/";
+  for (std::string name : {"tests/fixtures/audio/tone-mono-0.25s.ogg", "tests/fixtures/audio/tones-stereo-1.5s.ogg",
+                           "assets/sounds/music/ambience_loop.ogg", "assets/sounds/music/menu_loop.ogg"}) {
+    std::ifstream f(root + name, std::ios::binary);
+    const std::vector<std::uint8_t> file(std::istreambuf_iterator<char>(f), {});
+    if (file.empty() && name.starts_with("assets/")) continue;  // a tree without the shipped sounds
+    ASSERT_FALSE(file.empty()) << name;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(name + ": " + c.what);
+      auto ogg = file;
+      auto starts = page_starts(ogg);
+      if (starts.size() < static_cast<std::size_t>(c.page) + 2) continue;  // past the headers
+      if (c.page > 0) {
+        std::size_t at = starts[starts.size() - static_cast<std::size_t>(c.page)];
+        if (c.lo || c.hi) {
+          put32(ogg, at + 6, c.lo);
+          put32(ogg, at + 10, c.hi);
+        }
+        if (c.set_last) ogg[at + 5] |= 0x04;
+        if (c.clear_last) ogg[at + 5] &= static_cast<std::uint8_t>(~0x04);
+        fix_crc(ogg, at);
+      }
+      auto clip = AudioClip::from_file_bytes("assets/sounds/t.ogg", ogg);
+      ASSERT_TRUE(clip) << clip.message();
+      EXPECT_EQ((*clip)->frames(), decoder_frames(ogg));
+    }
   }
 }
 

@@ -2,10 +2,12 @@
 // itself through openal-soft's null output (no sound card needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio/WavBytes.hpp"
 #include "platform/audio.hpp"
+#include "platform/audio/OggPages.hpp"
 #include "platform/audio/SoundFile.hpp"
 #include "platform/audio/VorbisStream.hpp"
 #include "platform/backend/openal/OpenAlAudioDevice.hpp"
@@ -245,6 +247,48 @@ std::vector<std::uint8_t> shipped_sound(const std::string& path) {
   auto bytes = files.read_file(std::string(KICKLINE_SOURCE_ROOT) + "/" + path);
   EXPECT_TRUE(bytes) << path;
   return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+// Loading reads a clip's headers only, so a setup header the decoder refuses is found when the clip
+// first plays: the clip keeps its length (the game's clock goes on as it would), and the fault is said
+// once, naming the file.
+TEST(OpenAlAudioDevice, AClipTheDecoderRefusesIsSaidOnceAtItsFirstPlay) {
+  use_null_output();
+  test::TestEngine t({}, false);
+  install_audio(*t.engine, open_audio_device(*t.engine, false));
+  AudioSystem* sys = t.engine->system<AudioSystem>();
+  if (sys->is_silent()) GTEST_SKIP() << "no OpenAL output here";
+  auto ogg = shipped_sound("tests/fixtures/audio/tone-mono-0.25s.ogg");
+  const char setup[] = "\x05vorbis";
+  auto header = std::search(ogg.begin(), ogg.end(), setup, setup + 7);
+  ASSERT_NE(header, ogg.end());
+  std::size_t at = static_cast<std::size_t>(header - ogg.begin()) + 8;  // the first codebook's sync pattern
+  ogg[at] = 'X';
+  const char capture[] = "OggS";
+  std::size_t page = static_cast<std::size_t>(std::find_end(ogg.begin(), header, capture, capture + 4) - ogg.begin());
+  std::size_t size = 27 + ogg[page + 26];
+  for (std::size_t i = 0; i < ogg[page + 26]; ++i) size += ogg[page + 27 + i];
+  for (std::size_t i = 22; i < 26; ++i) ogg[page + i] = 0;
+  std::uint32_t crc = OggPages::crc(&ogg[page], size);
+  for (std::size_t i = 0; i < 4; ++i) ogg[page + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+  t.dir.write("assets/sounds/bad_setup.ogg", std::string(ogg.begin(), ogg.end()));
+  t.dir.write("assets/sounds/half.wav", test::silent_wav(4000));
+  t.write_scenes({{"Main", R"({"objects": [{"name": "Speaker", "components": [
+      {"type": "AudioSource", "fields": {"clip": "assets/sounds/bad_setup.ogg"}}]}]})"}});
+  t.start("Main");
+  auto* src = t.find("Speaker")->get_component<AudioSource>();
+  ASSERT_TRUE(src->clip);
+  EXPECT_NEAR(src->clip->length(), 0.25, 0.01);
+  src->play();
+  src->play_one_shot(*t.engine->assets().load<AudioClip>("assets/sounds/half.wav"));
+  t.run_frames(1);
+  src->play();
+  EXPECT_TRUE(src->is_playing());
+  auto warnings = t.events_of("log");
+  ASSERT_EQ(warnings.size(), 1u);
+  const std::string text = warnings[0].fields["text"].get<std::string>();
+  EXPECT_NE(text.find("assets/sounds/bad_setup.ogg"), std::string::npos) << text;
+  EXPECT_NE(text.find("decoder error"), std::string::npos) << text;
 }
 
 TEST(VorbisStream, PiecesAddUpToTheWholeDecodeAndRewindStartsOver) {

@@ -1,7 +1,8 @@
 // Where a fight sits on the screen, read from the real ladder scenes: the camera's settings, the
 // fight walls, the fighters' capsules, the HUD's power blocks and the touch buttons. A standing
 // fighter anywhere between the walls keeps its head under the power blocks and its feet on screen
-// and off every button, on a 16:10, a 16:9 and a 20:9 phone.
+// and off every button, on a 16:10, a 16:9 and a 20:9 phone; so does one knocked out, lying full
+// length on the floor away from the other (against a wall its head reaches past the feet's columns).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ struct Screen {
 
 bool inside(Vec4 r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
 
-TEST(Framing, AStandingFighterFitsBetweenTheBarsAndTheButtonsAnywhereBetweenTheWalls) {
+TEST(Framing, AFighterStandingOrKnockedOutAnywhereBetweenTheWallsKeepsClearOfBarsAndButtons) {
   const Screen screens[] = {{1280, 800}, {1920, 1080}, {2400, 1080}};
   // One fight per stage (a ladder's four fights cycle through the arenas).
   for (const char* scene : {"Levela0", "Levela1", "Levela2", "Levela3", "Levelb3"}) {
@@ -57,6 +58,8 @@ TEST(Framing, AStandingFighterFitsBetweenTheBarsAndTheButtonsAnywhereBetweenTheW
     for (const char* who : {"Fighters/Player", "Fighters/Opponent"}) {
       const CapsuleMover* mover = t.find(who)->get_component<CapsuleMover>();
       const float tall = mover->height;
+      // The player falls toward -x, away from the opponent, and the opponent toward +x.
+      const float fall = std::string(who) == "Fighters/Player" ? -1.0f : 1.0f;
       for (float x = inner_left + mover->radius; x <= inner_right - mover->radius + 1e-3f; x += 0.25f) {
         // The follow settles with the camera height above the player's root on the floor, its x
         // heading ten units toward the opponent's side and held inside its bounds.
@@ -77,6 +80,11 @@ TEST(Framing, AStandingFighterFitsBetweenTheBarsAndTheButtonsAnywhereBetweenTheW
               const Vec4 r = b->get_component<TouchButton>()->screen_rect(s.width, s.height);
               EXPECT_FALSE(inside(r, Vec2(feet))) << where << ": feet over " << b->name();
               EXPECT_FALSE(inside(r, Vec2(head))) << where << ": head over " << b->name();
+              for (float along = 0.0f; along <= tall; along += 0.25f) {
+                const Vec3 lying = cam->world_to_screen_point(Vec3(x + fall * along, 0.3f, 0), size);
+                EXPECT_FALSE(inside(r, Vec2(lying))) << where << ": knocked out, " << along << " from the feet over "
+                                                     << b->name();
+              }
             }
           }
         }

@@ -14,14 +14,14 @@ SIZE = 160
 # field, file stem, glyph, ring colour, label, suggested rect in the 1280 x 800 reference screen
 # (touch rectangles never overlap, so a thumb on one disc never presses its neighbour)
 BUTTONS = [
-    ("Up", "up", "up", P.BONE, None, (136, 420, 120, 120)),
-    ("Down", "down", "down", P.BONE, None, (136, 660, 120, 120)),
-    ("Left", "left", "left", P.BONE, None, (16, 540, 120, 120)),
-    ("Right", "right", "right", P.BONE, None, (256, 540, 120, 120)),
-    ("punch", "punch", "fist", P.RED, "PUNCH", (930, 630, 150, 150)),
-    ("kick", "kick", "kick", P.ORANGE, "KICK", (1100, 600, 150, 150)),
-    ("Block", "block", "shield", P.CYAN, "BLOCK", (1120, 444, 130, 130)),
-    ("combo", "combo", "bolt", P.GOLD, "COMBO", (956, 470, 130, 130)),
+    ("Up", "up", "up", P.BONE, None, (145, 484, 102, 102)),
+    ("Down", "down", "down", P.BONE, None, (145, 688, 102, 102)),
+    ("Left", "left", "left", P.BONE, None, (43, 586, 102, 102)),
+    ("Right", "right", "right", P.BONE, None, (247, 586, 102, 102)),
+    ("punch", "punch", "fist", P.RED, "PUNCH", (930, 637, 150, 150)),
+    ("kick", "kick", "kick", P.ORANGE, "KICK", (1100, 620, 150, 150)),
+    ("Block", "block", "shield", P.CYAN, "BLOCK", (1120, 485, 130, 130)),
+    ("combo", "combo", "bolt", P.GOLD, "COMBO", (960, 495, 130, 130)),
 ]
 
 

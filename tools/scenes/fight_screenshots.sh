@@ -1,6 +1,6 @@
 #!/bin/sh
 # Renders the fight with the game itself under a virtual display (Xvfb, Mesa) into
-# docs/art/screens/: every arena mid-fight (the autoplay bot at work), the win, lose, pause and
+# docs/art/screens/: every arena mid-fight (the autoplay bot at work), a knock-out, the win, lose, pause and
 # champion screens, and the Extras list, at 1280 x 800, 1920 x 1080 and 2400 x 1080.
 # Run from the project root after building: tools/scenes/fight_screenshots.sh [build/kickline]
 set -eu
@@ -39,6 +39,8 @@ for size in 1280x800 1920x1080 2400x1080; do
       shot "fight_$stage" "$size" 9 --scene "Levela$i" --autoplay
       i=$((i + 1))
     done
+    # nobody plays the player: knocked out in the first round, it lies by the D-pad
+    shot fight_knockout "$size" 25.5 --scene Levela3 --seed 1
   ) &
   (
     won="Match/Controller#PowerBar.P2_power=0.75"

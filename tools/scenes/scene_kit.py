@@ -9,10 +9,13 @@ tex = facts.texture
 snd = facts.sound
 
 # On-screen controls: name, picture, centre and size in 1280 x 800 units; left thumb, right thumb.
-# The fights and the practice overlay put them in the same places.
-BUTTONS = [("Up", "up", 196, 480, 120), ("Down", "down", 196, 720, 120), ("Left", "left", 76, 600, 120),
-           ("Right", "right", 316, 600, 120), ("punch", "punch", 1005, 705, 150), ("kick", "kick", 1175, 675, 150),
-           ("Block", "block", 1185, 509, 130), ("combo", "combo", 1021, 535, 130)]
+# The fights and the practice overlay put them in the same places. At 16:10 (the narrowest screen)
+# the standing fighters' toes come down to about y 492 between x 320 and 955; a fighter knocked out
+# against a wall lies full length on the floor, out to x 150 or 1135, no lower than about 460. So
+# every button starts below those lines (the D-pad is a little smaller to fit under Up's).
+BUTTONS = [("Up", "up", 196, 535, 102), ("Down", "down", 196, 739, 102), ("Left", "left", 94, 637, 102),
+           ("Right", "right", 298, 637, 102), ("punch", "punch", 1005, 712, 150), ("kick", "kick", 1175, 695, 150),
+           ("Block", "block", 1185, 550, 130), ("combo", "combo", 1025, 560, 130)]
 
 
 def touch_button(name, picture, cx, cy, size):

@@ -67,8 +67,19 @@ Status AudioClip::arrive(std::vector<std::uint8_t> bytes) {
   file_bytes_ = std::move(c.file_bytes_);
   samples_.clear();
   decoded_ = false;
+  decoder_checked_ = false;
+  decoder_fault_.clear();
   awaiting_ = false;
   return {};
+}
+
+Status AudioClip::decodable() const {
+  if (!decoder_checked_ && format_ == Format::vorbis && !awaiting_) {
+    decoder_checked_ = true;
+    if (Status s = SoundFile::open_ogg(file_bytes_); !s) decoder_fault_ = s.message();
+  }
+  if (decoder_fault_.empty()) return Status::ok();
+  return Error{path() + ": " + decoder_fault_};
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {

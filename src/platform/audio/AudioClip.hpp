@@ -30,6 +30,9 @@ class AudioClip : public Asset {
 
   // 16-bit samples, channels interleaved; decoded on first use (empty if the file cannot be decoded).
   const std::vector<std::int16_t>& samples() const;
+  // Whether the samples can be decoded: an Ogg Vorbis file's setup header is first read by the
+  // decoder, not at load. Asked when a device could not start the clip; the answer is kept.
+  Status decodable() const;
   // Long Ogg Vorbis clips (music, ambience) are better decoded piece by piece while they play
   // (VorbisStream over file_bytes()) than whole when they start.
   static constexpr double kStreamFromSeconds = 5.0;
@@ -60,6 +63,8 @@ class AudioClip : public Asset {
   std::vector<std::uint8_t> file_bytes_;
   mutable std::vector<std::int16_t> samples_;
   mutable bool decoded_ = false;
+  mutable bool decoder_checked_ = false;
+  mutable std::string decoder_fault_;
   bool awaiting_ = false;
 };
 

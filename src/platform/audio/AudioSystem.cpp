@@ -24,7 +24,14 @@ AudioSystem::~AudioSystem() {
 
 VoiceId AudioSystem::start_voice(Engine& engine, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
   if (!device_->healthy()) fall_silent(engine, device_->fault());
-  return device_->start(clip, volume, loop);
+  VoiceId voice = device_->start(clip, volume, loop);
+  // A file the decoder refuses (loading reads only its headers) is said once, naming the file.
+  if (!voice && clip && !clip->decodable() &&
+      std::find(undecodable_.begin(), undecodable_.end(), clip->path()) == undecodable_.end()) {
+    undecodable_.push_back(clip->path());
+    engine.log().warning("audio: " + clip->decodable().message() + "; it plays silently");
+  }
+  return voice;
 }
 
 void AudioSystem::stop_voice(VoiceId voice) {

@@ -53,6 +53,7 @@ class AudioSystem : public EngineSystem {
   bool silent_ = false;
   bool awaiting_device_ = false;
   std::vector<AudioSource*> tracked_;
+  std::vector<std::string> undecodable_;  // clips already said to be undecodable
 };
 
 }  // namespace kl

@@ -89,33 +89,47 @@ Status check_comments(const std::vector<std::uint8_t>& p) {
 std::uint32_t OggPages::crc(const std::uint8_t* data, std::size_t size) {
   static const std::array<std::uint32_t, 256> table = crc_table();
   std::uint32_t c = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    std::uint8_t b = (i >= 22 && i < 26) ? 0 : data[i];  // the page's own CRC field
-    c = (c << 8) ^ table[((c >> 24) ^ b) & 0xff];
-  }
+  auto add = [&](std::uint8_t b) { c = (c << 8) ^ table[((c >> 24) ^ b) & 0xff]; };
+  std::size_t i = 0;
+  for (; i < size && i < 22; ++i) add(data[i]);
+  for (; i < size && i < 26; ++i) add(0);  // the page's own CRC field
+  for (; i < size; ++i) add(data[i]);
   return c;
 }
 
 Status OggPages::check(const std::vector<std::uint8_t>& bytes) {
+  auto info = read(bytes);
+  if (!info) return info.error();
+  return Status::ok();
+}
+
+Result<OggStreamInfo> OggPages::read(const std::vector<std::uint8_t>& bytes) {
+  struct PageMark {
+    std::size_t start;
+    bool last;          // the end-of-stream flag
+    const std::uint8_t* granule;
+  };
+  std::vector<PageMark> marks;
+  std::size_t audio_start = 0;  // where the decoder finds the first audio page (0 if a header shares it)
   std::vector<std::vector<std::uint8_t>> headers(1);  // the three header packets, the last one growing
   std::size_t pos = 0;
   std::uint32_t serial = 0;
   int page = 0;
   while (pos < bytes.size()) {
-    std::string where = "Ogg page " + std::to_string(page) + " (byte " + std::to_string(pos) + ")";
-    if (bytes.size() - pos < kPageHeader) return Error{where + " is cut short"};
+    auto where = [&] { return "Ogg page " + std::to_string(page) + " (byte " + std::to_string(pos) + ")"; };
+    if (bytes.size() - pos < kPageHeader) return Error{where() + " is cut short"};
     const std::uint8_t* h = &bytes[pos];
-    if (std::memcmp(h, "OggS", 4) != 0) return Error{where + " does not start with OggS"};
-    if (h[4] != 0) return Error{where + " has version " + std::to_string(h[4]) + " (0 expected)"};
+    if (std::memcmp(h, "OggS", 4) != 0) return Error{where() + " does not start with OggS"};
+    if (h[4] != 0) return Error{where() + " has version " + std::to_string(h[4]) + " (0 expected)"};
     if (page == 0) serial = le32(h + 14);
-    if (le32(h + 14) != serial) return Error{where + " belongs to a second stream (one expected)"};
+    if (le32(h + 14) != serial) return Error{where() + " belongs to a second stream (one expected)"};
     std::size_t segments = h[26];
-    if (bytes.size() - pos - kPageHeader < segments) return Error{where + " is cut short"};
+    if (bytes.size() - pos - kPageHeader < segments) return Error{where() + " is cut short"};
     std::size_t body = 0;
     for (std::size_t s = 0; s < segments; ++s) body += h[kPageHeader + s];
     std::size_t size = kPageHeader + segments + body;
-    if (bytes.size() - pos < size) return Error{where + " is cut short"};
-    if (crc(h, size) != le32(h + 22)) return Error{where + " fails its CRC check"};
+    if (bytes.size() - pos < size) return Error{where() + " is cut short"};
+    if (crc(h, size) != le32(h + 22)) return Error{where() + " fails its CRC check"};
     // The first three packets are the headers: gather them from the lacing values.
     const std::uint8_t* data = h + kPageHeader + segments;
     for (std::size_t s = 0; s < segments && headers.size() <= 3; ++s) {
@@ -123,16 +137,38 @@ Status OggPages::check(const std::vector<std::uint8_t>& bytes) {
       headers.back().insert(headers.back().end(), data, data + lace);
       data += lace;
       if (lace < 255) headers.emplace_back();
+      if (headers.size() == 4) audio_start = s + 1 == segments ? pos + size : 0;
     }
+    marks.push_back({pos, (h[5] & 0x04) != 0, h + 6});
     pos += size;
     ++page;
   }
   if (page == 0) return Error{"Ogg file holds no page"};
   if (headers.size() < 4) return Error{"Ogg stream ends before its three Vorbis headers"};
-  if (Status s = check_identification(headers[0]); !s) return s;
-  if (Status s = check_comments(headers[1]); !s) return s;
+  if (Status s = check_identification(headers[0]); !s) return s.error();
+  if (Status s = check_comments(headers[1]); !s) return s.error();
   if (!has_header(headers[2], 5)) return Error{"third Ogg packet is not a Vorbis setup header"};
-  return Status::ok();
+
+  OggStreamInfo info;
+  info.channels = headers[0][11];
+  info.sample_rate = static_cast<int>(le32(&headers[0][12]));
+  // The length is found as the decoder finds it, so that a clip's length always matches its samples:
+  // from 64 KiB before the end (or the first audio page), the first page flagged last, else the
+  // final page; its granule position, saturated to 32 bits, none (all ones) counting as 0.
+  std::size_t from = bytes.size() >= 65536 && bytes.size() - 65536 >= audio_start ? bytes.size() - 65536 : audio_start;
+  const PageMark* end = nullptr;
+  for (const PageMark& m : marks) {
+    if (m.start < from) continue;
+    end = &m;
+    if (m.last) break;
+  }
+  if (end) {
+    std::uint32_t lo = le32(end->granule), hi = le32(end->granule + 4);
+    if (lo == 0xffffffffu && hi == 0xffffffffu) lo = 0;
+    else if (hi != 0) lo = 0xfffffffeu;
+    info.frames = lo;
+  }
+  return info;
 }
 
 }  // namespace kl

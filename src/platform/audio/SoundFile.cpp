@@ -123,16 +123,22 @@ std::vector<std::int16_t> SoundFile::decode_wav(const std::vector<std::uint8_t>&
 
 Result<SoundFileInfo> SoundFile::probe_ogg(const std::vector<std::uint8_t>& bytes) {
   if (!looks_like_ogg(bytes)) return Error{"not an Ogg file (no OggS header)"};
-  if (Status pages = OggPages::check(bytes); !pages) return pages.error();
+  // The pages and the first header alone: opening the decoder (its setup header, the codebooks and
+  // tables) costs far more than the rest of a scene's sounds, and waits for the first decode.
+  auto info = OggPages::read(bytes);
+  if (!info) return info.error();
+  if (info->channels < 1 || info->channels > 2)
+    return Error{"Ogg Vorbis stream has " + std::to_string(info->channels) + " channels (1 or 2 expected)"};
+  return SoundFileInfo{info->channels, info->sample_rate, info->frames};
+}
+
+Status SoundFile::open_ogg(const std::vector<std::uint8_t>& bytes) {
+  if (Status pages = OggPages::check(bytes); !pages) return pages;
   int err = 0;
   stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
   if (!v) return Error{"not a readable Ogg Vorbis stream (decoder error " + std::to_string(err) + ")"};
-  stb_vorbis_info info = stb_vorbis_get_info(v);
-  unsigned int frames = stb_vorbis_stream_length_in_samples(v);
   stb_vorbis_close(v);
-  if (info.channels < 1 || info.channels > 2)
-    return Error{"Ogg Vorbis stream has " + std::to_string(info.channels) + " channels (1 or 2 expected)"};
-  return SoundFileInfo{info.channels, static_cast<int>(info.sample_rate), static_cast<std::int64_t>(frames)};
+  return Status::ok();
 }
 
 std::vector<std::int16_t> SoundFile::decode_ogg(const std::vector<std::uint8_t>& bytes) {

@@ -24,6 +24,10 @@ class SoundFile {
   static Result<SoundFileInfo> probe_wav(const std::vector<std::uint8_t>& bytes);
   static Result<SoundFileInfo> probe_ogg(const std::vector<std::uint8_t>& bytes);
 
+  // Whether the decoder accepts an Ogg Vorbis file that probe_ogg() passed: its setup header is only
+  // read when the clip is first decoded. The message says what is wrong.
+  static Status open_ogg(const std::vector<std::uint8_t>& bytes);
+
   // Every sample as 16-bit, channels interleaved (empty on a decoding fault).
   static std::vector<std::int16_t> decode_wav(const std::vector<std::uint8_t>& bytes);
   static std::vector<std::int16_t> decode_ogg(const std::vector<std::uint8_t>& bytes);
