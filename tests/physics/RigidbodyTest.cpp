@@ -156,15 +156,6 @@ TEST(Body2D, LandsOnABoxAndStaysThere) {
   }
 }
 
-TEST(Body2D, ASceneWithTheFormerTypeNameIsRefusedWithTheNewName) {
-  TestEngine t;
-  t.write_scenes({{"S", R"({"objects": [{"name": "Hero", "components": [{"type": "Rigidbody2D"}]}]})"}});
-  Status s = t.engine->scenes().load_now("S");
-  ASSERT_FALSE(s.is_ok());
-  EXPECT_NE(s.message().find("'Hero'"), std::string::npos) << s.message();
-  EXPECT_NE(s.message().find("'Rigidbody2D' is now called 'Body2D'"), std::string::npos) << s.message();
-}
-
 TEST(Body2D, WalksAndJumpsWithVelocityAndForce) {
   // The touch bench: a set sideways velocity, and an upward force each step until it rises fast enough.
   PhysicsScene s(R"({"objects": [

@@ -36,20 +36,12 @@ class ComponentRegistry {
     if (!t) std::abort();  // programming error: the type was never registered
     return *t;
   }
-  // A name a type went by before: scene files that still use it are refused with the new name.
-  void add_former_name(std::string former, std::string current) { former_names_[std::move(former)] = std::move(current); }
-  // The current name of a former one, or null.
-  const std::string* renamed_to(std::string_view former) const {
-    auto it = former_names_.find(former);
-    return it == former_names_.end() ? nullptr : &it->second;
-  }
   // All types, sorted by name.
   const std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& all() const { return by_name_; }
 
  private:
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> by_name_;
   std::map<std::type_index, ComponentType*> by_cpp_type_;
-  std::map<std::string, std::string, std::less<>> former_names_;
 };
 
 }  // namespace kl

@@ -108,11 +108,7 @@ Result<SceneObject*> SceneLoader::build_object(Scene& scene, const Json& desc, S
         if (!kComponentKeys.count(it.key())) return Error{where + ": unknown key '" + it.key() + "'"};
       std::string type_name = cd["type"].get<std::string>();
       const ComponentType* type = engine_.registry().find(type_name);
-      if (!type) {
-        if (const std::string* now = engine_.registry().renamed_to(type_name))
-          return Error{where + ": component type '" + type_name + "' is now called '" + *now + "'"};
-        return Error{where + ": unknown component type '" + type_name + "'"};
-      }
+      if (!type) return Error{where + ": unknown component type '" + type_name + "'"};
       auto c = type->make();
       EngineAccess::bind(*c, o, *type);
       if (cd.contains("enabled")) {

@@ -18,7 +18,6 @@ void install_physics(Engine& engine, bool headless) {
   r.add<BoxCollider2D>();
   r.add<CircleCollider2D>();
   r.add<Body2D>();
-  r.add_former_name("Rigidbody2D", Body2D::kTypeName);
   engine.add_system(std::make_unique<PhysicsWorld>());
 }
 
