@@ -223,30 +223,35 @@ struct BenchWorld {
     return true;
   }
 
-  // The game's first fight from its own catalogue, as a window run draws it: the HUD and touch
-  // controls over the dojo, the autoplay bot at the buttons, eight seconds in.
-  bool open_shipped_fight(int samples, std::string& why) {
-    if (!open_window(why)) return false;
+  // A quiet engine over `root`, sized to the window, with an in-memory store.
+  void make_engine(const std::string& root) {
     EngineConfig config;
-    config.root = KICKLINE_SOURCE_ROOT;
+    config.root = root;
     config.files = &files;
     config.screen_width = window->framebuffer_width();
     config.screen_height = window->framebuffer_height();
     engine = std::make_unique<Engine>(config);
     engine->log().set_quiet(true);
     engine->prefs().open_in_memory();
+  }
+
+  bool load_scene(const char* name, std::string& why) {
+    Status s = engine->scenes().load_catalogue("assets/build.json");
+    if (s) s = engine->scenes().load_now(name);
+    if (!s) why = s.message();
+    return s.is_ok();
+  }
+
+  // The game's first fight from its own catalogue, as a window run draws it: the HUD and touch
+  // controls over the dojo, the autoplay bot at the buttons, eight seconds in.
+  bool open_shipped_fight(int samples, std::string& why) {
+    if (!open_window(why)) return false;
+    make_engine(KICKLINE_SOURCE_ROOT);
     register_game_components(engine->registry());
     install_services(*engine, false);
     if (!attach_renderer(samples, why)) return false;
     if (auto* gui = engine->system<GuiSystem>()) render_system(*engine)->add_overlay(&gui->draw_list());
-    if (Status s = engine->scenes().load_catalogue("assets/build.json"); !s) {
-      why = s.message();
-      return false;
-    }
-    if (Status s = engine->scenes().load_now("Levela0"); !s) {
-      why = s.message();
-      return false;
-    }
+    if (!load_scene("Levela0", why)) return false;
     bot.emplace(1, 0);
     for (int i = 0; i < 8 * 60; ++i) {
       bot->before_step(*engine);
@@ -271,25 +276,11 @@ struct BenchWorld {
     }
     std::ofstream(dir / "assets/build.json") << R"({"scenes": [{"name": "Bench", "file": "assets/scenes/bench.json"}]})";
     if (!open_window(why)) return false;
-    EngineConfig config;
-    config.root = dir.string();
-    config.files = &files;
-    config.screen_width = window->framebuffer_width();
-    config.screen_height = window->framebuffer_height();
-    engine = std::make_unique<Engine>(config);
-    engine->log().set_quiet(true);
-    engine->prefs().open_in_memory();
+    make_engine(dir.string());
     engine->registry().add<GuiLoad>();
     install_services(*engine, false);
     if (!attach_renderer(samples, why)) return false;
-    if (Status s = engine->scenes().load_catalogue("assets/build.json"); !s) {
-      why = s.message();
-      return false;
-    }
-    if (Status s = engine->scenes().load_now("Bench"); !s) {
-      why = s.message();
-      return false;
-    }
+    if (!load_scene("Bench", why)) return false;
     Scene& scene = *engine->scene();
     auto* gui = scene.find("Gui")->get_component<GuiLoad>();
     gui->glyphs = test_texture(256, 0);
