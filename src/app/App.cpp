@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.hpp"
+#include "app/LaunchLog.hpp"
 #include "game/GameComponents.hpp"
 #include "app/Options.hpp"
 #include "app/Services.hpp"
@@ -62,6 +63,7 @@ bool write_text(const std::string& path, const std::string& text) {
 int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components) {
   // First of all: a stop that comes while we load still ends the run with the store flushed.
   install_stop_signals();
+  launch_mark("main");
   ParsedOptions parsed = parse_options(argc, argv);
   if (parsed.exit_code) return *parsed.exit_code;
   const Options& opt = parsed.options;
@@ -177,9 +179,14 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool display = (x11 && *x11) || (wayland && *wayland);
     std::thread loader;
-    if (display) loader = std::thread([&] { prepared = prepare(opt.width, opt.height); });
+    if (display) loader = std::thread([&] {
+      prepared = prepare(opt.width, opt.height);
+      launch_mark("loaded");
+    });
     auto opened = open_game_window(opt);
+    launch_mark("window");
     if (loader.joinable()) loader.join();
+    launch_mark("joined");
     if (!opened) {
       std::fprintf(stderr, "kickline: %s; run with --headless to play without a window\n", opened.message().c_str());
       return 1;
@@ -240,7 +247,9 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     if (engine->quit_requested()) break;
   }
 
+  launch_mark("ran");
   engine->shutdown();
+  launch_mark("shutdown");
   for (const FieldOverride& o : engine->scenes().overrides())
     if (!o.matched) engine->log().warning("--set '" + o.text + "' matched no object in any loaded scene");
   if (!opt.dump_state.empty() && !write_text(opt.dump_state, dump_state(*engine).dump(2) + "\n")) {
@@ -254,6 +263,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   }
   engine->trace().flush();
   if (bot) std::printf("%s\n", bot->summary().c_str());
+  launch_mark("written");
   return exit_code;
 }
 

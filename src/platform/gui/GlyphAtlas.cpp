@@ -136,10 +136,18 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
     place_on(*page, w, h, x, y);
   }
   std::vector<std::uint8_t>& rgba = page->texture->pixels_to_edit();
+  TexelBox& box = page->written;
   for (int row = 0; row < bitmap.height; ++row)
-    for (int col = 0; col < bitmap.width; ++col)
-      rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] =
-          bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
+    for (int col = 0; col < bitmap.width; ++col) {
+      const std::uint8_t a = bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
+      rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] = a;
+      if (a == 0) continue;
+      if (box.empty()) box = TexelBox{x + col, y + row, x + col + 1, y + row + 1};
+      box.x0 = std::min(box.x0, x + col);
+      box.y0 = std::min(box.y0, y + row);
+      box.x1 = std::max(box.x1, x + col + 1);
+      box.y1 = std::max(box.y1, y + row + 1);
+    }
   page->dirty = true;
   texture = page->texture.get();
   const float inv = 1.0f / static_cast<float>(kPageSize);
@@ -152,6 +160,7 @@ void GlyphAtlas::upload() {
   for (Page& p : pages_)
     if (p.dirty) {
       p.texture->pixels_changed();
+      p.texture->set_visible_texels(p.written);
       p.dirty = false;
     }
 }

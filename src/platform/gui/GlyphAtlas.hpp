@@ -77,6 +77,7 @@ class GlyphAtlas {
     std::vector<Shelf> shelves;
     int bottom = 0;
     bool dirty = false;
+    TexelBox written;  // where the glyphs' covered texels lie: all the page shows
   };
   bool place_on(Page& page, int w, int h, int& x, int& y);
   FontLibrary& fonts_;
