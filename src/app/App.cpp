@@ -167,7 +167,8 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   };
 
   // In a window, the start scene loads on a second thread while this one opens the window: the
-  // GL driver's start-up is much of a launch, and loading makes no GL call. It loads for the size
+  // GL driver's start-up is much of a launch, and loading makes no GL call (nor does opening the
+  // fonts and making the glyph page, which it does next). It loads for the size
   // asked for; each frame gives the engine the window's own. Without a display there is nothing
   // to load for: the window's one line says so.
   std::unique_ptr<GlfwWindow> window;
@@ -181,6 +182,9 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     std::thread loader;
     if (display) loader = std::thread([&] {
       prepared = prepare(opt.width, opt.height);
+      // The game shows text within its first second: the fonts and the glyph page, while we wait.
+      if (prepared == 0)
+        if (auto* gui = engine->system<GuiSystem>()) gui->glyphs().prepare();
       launch_mark("loaded");
     });
     auto opened = open_game_window(opt);

@@ -127,12 +127,7 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
       break;
     }
   if (!page) {
-    Page fresh;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-    fresh.texture = Texture::from_pixels(kPageSize, kPageSize, std::move(rgba));
-    pages_.push_back(std::move(fresh));
-    page = &pages_.back();
+    page = &add_page();
     place_on(*page, w, h, x, y);
   }
   std::vector<std::uint8_t>& rgba = page->texture->pixels_to_edit();
@@ -154,6 +149,20 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
   uv_min = Vec2(static_cast<float>(x) * inv, static_cast<float>(y) * inv);
   uv_max = Vec2(static_cast<float>(x + bitmap.width) * inv, static_cast<float>(y + bitmap.height) * inv);
   return true;
+}
+
+GlyphAtlas::Page& GlyphAtlas::add_page() {
+  Page fresh;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+  fresh.texture = Texture::from_pixels(kPageSize, kPageSize, std::move(rgba));
+  pages_.push_back(std::move(fresh));
+  return pages_.back();
+}
+
+void GlyphAtlas::prepare() {
+  fonts_.chain(FontFace::body);
+  if (pages_.empty()) add_page();
 }
 
 void GlyphAtlas::upload() {
