@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 #include "app/AutoplayBot.hpp"
 #include "app/LaunchLog.hpp"
@@ -60,7 +61,7 @@ bool write_text(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components) {
+int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components, AppExit exit) {
   // First of all: a stop that comes while we load still ends the run with the store flushed.
   install_stop_signals();
   launch_mark("main");
@@ -268,6 +269,17 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   engine->trace().flush();
   if (bot) std::printf("%s\n", bot->summary().c_str());
   launch_mark("written");
+  // (Runs that write a line per frame keep the orderly end: their streams close with it.)
+  if (exit == AppExit::quick && window && opt.frames && !state_every && opt.gui_dump_every.empty()) {
+    // The store is flushed and every file written. What the scene's teardown says still reaches
+    // the trace, as it would at an orderly end; the window, the GL objects and the memory go
+    // with the process.
+    engine->scenes().unload();
+    engine->trace().flush();
+    std::fflush(nullptr);
+    launch_mark("returned");
+    _exit(exit_code);
+  }
   return exit_code;
 }
 
