@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <optional>
 
+#include "platform/anim/GlbLayoutScan.hpp"
 #include "platform/core/JsonFile.hpp"
 
 namespace kl {
@@ -54,88 +54,6 @@ std::string first_misfit(const Json& v, const std::string& at, std::string& valu
   }
   return "";
 }
-
-// One pass over the JSON chunk that builds only what the layout checks read (the top-level
-// "buffers", "bufferViews", "accessors" and "images"; the animations, the bulk of a clip file, are
-// only scanned) and sees every number on the way. It accepts only a document the full parse below
-// accepts too; on anything else it gives up, and the full parse names the fault in its own words.
-class LayoutSax {
- public:
-  using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
-
-  Json kept = Json::object();
-
-  bool null() { return scalar([](Dom& d) { return d.null(); }); }
-  bool boolean(bool v) { return scalar([v](Dom& d) { return d.boolean(v); }); }
-  bool number_integer(Json::number_integer_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    return scalar([v](Dom& d) { return d.number_integer(v); });
-  }
-  bool number_unsigned(Json::number_unsigned_t v) {
-    if (v > static_cast<Json::number_unsigned_t>(INT32_MAX)) return false;
-    return scalar([v](Dom& d) { return d.number_unsigned(v); });
-  }
-  bool number_float(Json::number_float_t v, const Json::string_t& text) {
-    if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) return false;
-    return scalar([v, &text](Dom& d) { return d.number_float(v, text); });
-  }
-  bool string(Json::string_t& v) { return scalar([&v](Dom& d) { return d.string(v); }); }
-  bool binary(Json::binary_t&) { return false; }
-  bool start_object(std::size_t n) {
-    if (depth_ == 0) {
-      depth_ = 1;  // the root, which must be an object
-      return true;
-    }
-    if (++depth_ > kMaxJsonDepth) return false;
-    return !dom_ || dom_->start_object(n);
-  }
-  bool start_array(std::size_t n) {
-    if (depth_ == 0 || ++depth_ > kMaxJsonDepth) return false;
-    return !dom_ || dom_->start_array(n);
-  }
-  bool end_object() { return close([](Dom& d) { return d.end_object(); }); }
-  bool end_array() { return close([](Dom& d) { return d.end_array(); }); }
-  bool key(Json::string_t& k) {
-    if (depth_ == 1) {
-      if (k == "buffers" || k == "bufferViews" || k == "accessors" || k == "images") {
-        key_ = k;
-        value_ = Json();
-        dom_.emplace(value_, false);
-      }
-      return true;
-    }
-    return !dom_ || dom_->key(k);
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
- private:
-  template <class F>
-  bool scalar(F&& f) {
-    if (depth_ == 0) return false;  // a root that is not an object
-    if (!dom_) return true;
-    if (!f(*dom_)) return false;
-    if (depth_ == 1) keep();
-    return true;
-  }
-  template <class F>
-  bool close(F&& f) {
-    --depth_;
-    if (!dom_ || depth_ == 0) return true;
-    if (!f(*dom_)) return false;
-    if (depth_ == 1) keep();
-    return true;
-  }
-  // The kept value is whole: a later key of the same name replaces it, as in the full parse.
-  void keep() {
-    dom_.reset();
-    kept[key_] = std::move(value_);
-  }
-
-  int depth_ = 0;
-  std::string key_;
-  Json value_;
-  std::optional<Dom> dom_;
-};
 
 class Checker {
  public:
@@ -340,11 +258,9 @@ Status GlbPrecheck::check(const std::vector<std::uint8_t>& bytes, const std::str
     bin_size = n;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes.data()) + 20, static_cast<std::size_t>(json_length));
-  {
-    LayoutSax sax;
-    if (Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json, true))
-      return Checker(sax.kept, bin_size, bytes.size(), label).run();
-  }
+  // The quick pass decides only that all is well; any fault is found again below and named there.
+  if (auto tables = GlbLayoutScan::layout_tables(text); tables && Checker(*tables, bin_size, bytes.size(), label).run())
+    return {};
   auto doc = parse_json(text, label + " (JSON chunk)");
   if (!doc) return doc.error();
   if (!doc->is_object()) return Error{label + ": the JSON chunk is not an object"};
