@@ -1,6 +1,6 @@
 #include "platform/anim/GlbLayoutScan.hpp"
 
-#include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
@@ -214,9 +214,10 @@ class Scan {
     // Below 10^38 whatever its digits, so inside single precision (about 3.4e38).
     if (int_digits + exponent > 38) return false;
     if (out) {
-      double d = 0.0;
-      auto r = std::from_chars(start, p_, d);
-      if (r.ec != std::errc() || r.ptr != p_) return false;
+      const std::string digits(start, p_);
+      char* stop = nullptr;
+      const double d = std::strtod(digits.c_str(), &stop);
+      if (stop != digits.c_str() + digits.size()) return false;  // a locale with another decimal point
       *out = d;
     }
     return true;
