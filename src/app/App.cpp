@@ -218,7 +218,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   // advert flag (balance runs stop when their match is decided).
   int decided = 0;
   if (!opt.autoplay && opt.matches > 0)
-    engine->trace().add_listener([&decided, &opt, e = engine.get()](const std::string& event, const TraceFields& f) {
+    engine->trace().add_listener("prefs", [&decided, &opt, e = engine.get()](const std::string& event, const TraceFields& f) {
       if (event != "prefs" || f.value("value", nlohmann::ordered_json()) != 1) return;
       const std::string key = f.value("key", std::string());
       if ((key == keys::LvlCompleteAdCallDB || key == keys::LvlFailedAdCallDB) && ++decided >= opt.matches)
