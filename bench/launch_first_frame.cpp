@@ -7,8 +7,13 @@
 // Both programs also log the moment their first frame is on screen (KICKLINE_LAUNCH_LOG, see
 // src/app/LaunchLog.hpp): `shown_ms` and `bare_shown_ms` are spawn to that moment, `shown_ratio` the
 // one over the other, without the exits.
+// The benchmark keeps a connection to the display while it runs, as a desktop's own programs do:
+// an X server with no client left starts over (xvfb-run's Xvfb does, some 30 to 50 ms), and every
+// launch would otherwise wait for the reset the one before it set off.
 // Needs a display (DISPLAY, e.g. under xvfb-run); without one the benchmarks are skipped.
 #include <benchmark/benchmark.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 
 #include <spawn.h>
 #include <fcntl.h>
@@ -72,6 +77,7 @@ void launch(benchmark::State& state, const std::vector<std::string>& extra) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
+  const bool display_held = glfwInit() == GLFW_TRUE;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kickline-launch-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string prefs = (dir / "prefs.json").string();
@@ -119,6 +125,7 @@ void launch(benchmark::State& state, const std::vector<std::string>& extra) {
     state.counters["shown_ratio"] = benchmark::Counter(game_shown_total / bare_shown_total);
   }
   std::filesystem::remove_all(dir);
+  if (display_held) glfwTerminate();
 }
 
 void BM_LaunchToFirstFrame_Splash(benchmark::State& state) { launch(state, {}); }

@@ -180,6 +180,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool display = (x11 && *x11) || (wayland && *wayland);
+    GlfwWindow::prepare_environment();
     std::thread loader;
     if (display) loader = std::thread([&] {
       prepared = prepare(opt.width, opt.height);

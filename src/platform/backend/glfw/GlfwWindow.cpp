@@ -5,6 +5,8 @@
 
 #include "platform/backend/glfw/GlfwKeyMap.hpp"
 
+#include <cstdlib>
+
 namespace kl {
 
 namespace {
@@ -24,6 +26,15 @@ std::string last_glfw_error(const char* fallback) {
 }
 
 }  // namespace
+
+void GlfwWindow::prepare_environment() {
+#ifndef __EMSCRIPTEN__
+  // On X11 the window library opens an input method, which parses the locale's whole compose
+  // table (thousands of dead-key sequences, some 10 ms of a launch). The game reads keys, never
+  // typed text, so an empty table will do. A table the user names is left alone.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
 
 Result<std::unique_ptr<GlfwWindow>> GlfwWindow::open(const WindowSettings& settings) {
   if (!glfwInit()) return Error{"no display to open a window on (" + last_glfw_error("GLFW cannot start") + ")"};

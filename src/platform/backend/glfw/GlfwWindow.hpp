@@ -26,6 +26,9 @@ class GlfwWindow {
  public:
   // Opens the window; the error says why (no display, no GLES 3 context).
   static Result<std::unique_ptr<GlfwWindow>> open(const WindowSettings& settings);
+  // Settles what the window library reads from the environment; call it before any other thread
+  // starts, as changing the environment races with threads that read it.
+  static void prepare_environment();
   ~GlfwWindow();
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
