@@ -12,14 +12,15 @@ constexpr float kTiny = 1e-6f;
 
 float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 
-// A box's frame: world point to box-local coordinates and back.
-Vec3 to_box(const WorldShape& box, Vec3 p) {
+// A box's frame: world point to box-local coordinates and back. Always inlined: a vector handed
+// back from a call comes in two registers and stalled on being put together again.
+[[gnu::always_inline]] inline Vec3 to_box(const WorldShape& box, Vec3 p) {
   Vec3 d = p - box.center;
   return Vec3(glm::dot(d, box.axis[0]), glm::dot(d, box.axis[1]), glm::dot(d, box.axis[2]));
 }
-Vec3 box_dir_to_world(const WorldShape& box, Vec3 v) { return box.axis[0] * v.x + box.axis[1] * v.y + box.axis[2] * v.z; }
-Vec3 box_point_to_world(const WorldShape& box, Vec3 p) { return box.center + box_dir_to_world(box, p); }
-Vec3 clamp_to_box(Vec3 p, Vec3 h) { return glm::clamp(p, -h, h); }
+[[gnu::always_inline]] inline Vec3 box_dir_to_world(const WorldShape& box, Vec3 v) { return box.axis[0] * v.x + box.axis[1] * v.y + box.axis[2] * v.z; }
+[[gnu::always_inline]] inline Vec3 box_point_to_world(const WorldShape& box, Vec3 p) { return box.center + box_dir_to_world(box, p); }
+[[gnu::always_inline]] inline Vec3 clamp_to_box(Vec3 p, Vec3 h) { return glm::clamp(p, -h, h); }
 
 // A direction to separate two shapes whose closest points coincide: across the line between their
 // centres, else straight up.
