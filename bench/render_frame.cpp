@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -301,8 +302,17 @@ struct BenchWorld {
     return true;
   }
 
+  // Real seconds spent in each part of the frames so far: the step, handing the frame to GL, the
+  // wait for the rasteriser, the swap.
+  struct Phases {
+    double step = 0, submit = 0, finish = 0, swap = 0;
+  } phases;
+
   // One displayed frame: pose, step, draw, present, and wait until the renderer is done.
   void frame(double t) {
+    using clock = std::chrono::steady_clock;
+    auto seconds = [](clock::time_point a, clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    const clock::time_point start = clock::now();
     for (std::size_t f = 0; f < fighters.size(); ++f)
       for (std::size_t j = 1; j < fighters[f].joints.size(); ++j)
         fighters[f].joints[j]->transform().set_local_rotation(
@@ -310,9 +320,17 @@ struct BenchWorld {
     window->poll_events();
     if (bot) bot->before_step(*engine);
     engine->step(1.0 / 60.0);
+    const clock::time_point stepped = clock::now();
     render_system(*engine)->present();
+    const clock::time_point submitted = clock::now();
     glFinish();
+    const clock::time_point finished = clock::now();
     window->swap_buffers();
+    const clock::time_point swapped = clock::now();
+    phases.step += seconds(start, stepped);
+    phases.submit += seconds(stepped, submitted);
+    phases.finish += seconds(submitted, finished);
+    phases.swap += seconds(finished, swapped);
   }
 
   ~BenchWorld() {
@@ -341,9 +359,18 @@ void BM_RenderFrame(benchmark::State& state) {
   double t = 0.0;
   for (int i = 0; i < 10; ++i) world.frame(t += 1.0 / 60.0);  // uploads and warm-up
   double cpu_before = process_cpu_seconds();
+  world.phases = {};
   for (auto _ : state) world.frame(t += 1.0 / 60.0);
   // Every thread of the process: the software renderer rasterizes on threads of its own.
-  state.counters["all_threads_cpu_ms"] = (process_cpu_seconds() - cpu_before) * 1000.0 / double(state.iterations());
+  const double per_frame_ms = 1000.0 / double(state.iterations());
+  state.counters["all_threads_cpu_ms"] = (process_cpu_seconds() - cpu_before) * per_frame_ms;
+  // Where the real time goes: the step (GUI painting included), the GL calls of the draw (the
+  // software renderer shades vertices and bins triangles on this thread), the wait for its
+  // rasteriser threads, and the swap.
+  state.counters["step_ms"] = world.phases.step * per_frame_ms;
+  state.counters["submit_ms"] = world.phases.submit * per_frame_ms;
+  state.counters["finish_ms"] = world.phases.finish * per_frame_ms;
+  state.counters["swap_ms"] = world.phases.swap * per_frame_ms;
   state.counters["draw_calls"] = world.gl->draw_calls();
   state.counters["width"] = world.window->framebuffer_width();
   state.counters["height"] = world.window->framebuffer_height();

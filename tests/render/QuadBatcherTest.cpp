@@ -127,8 +127,8 @@ TEST(QuadBatcherTest, ClipsTravelWithTheVerticesAndHiddenQuadsAreDropped) {
 }
 
 // The per-pixel clip test may be left out only when it would drop nothing: every quad inside its
-// clip, or reaching past it only where the viewport ends anyway.
-TEST(QuadBatcherTest, AsksForThePerPixelClipTestOnlyWhereAClipCutsAQuad) {
+// clip, reaching past it only where the viewport ends anyway, or upright and cut to it beforehand.
+TEST(QuadBatcherTest, AsksForThePerPixelClipTestOnlyWhereAClipCutsAQuadThatIsNotUpright) {
   struct Case {
     const char* what;
     Quad2D quad;
@@ -137,14 +137,18 @@ TEST(QuadBatcherTest, AsksForThePerPixelClipTestOnlyWhereAClipCutsAQuad) {
   Textures t;
   const Vec4 screen(0, 0, 1280, 800);
   const Vec4 group(100, 100, 300, 200);  // a scroll view
+  Quad2D turned = rect(80, 150, 50, 50, t.a.get(), group);
+  turned.corners[1] += Vec2(0, 10);
+  turned.corners[2] += Vec2(0, 10);
   const Case cases[] = {
       {"inside the screen", rect(10, 10, 100, 50, t.a.get(), screen), false},
       {"a full-screen picture", rect(0, 0, 1280, 800, t.a.get(), screen), false},
       {"past the right and bottom edges of the screen", rect(1200, 700, 200, 200, t.a.get(), screen), false},
       {"past the left edge of the screen", rect(-50, 10, 100, 50, t.a.get(), screen), false},
       {"inside a group", rect(150, 150, 50, 50, t.a.get(), group), false},
-      {"cut by a group's left edge", rect(80, 150, 50, 50, t.a.get(), group), true},
-      {"cut by a group's bottom edge", rect(150, 280, 50, 50, t.a.get(), group), true},
+      {"upright, cut by a group's left edge", rect(80, 150, 50, 50, t.a.get(), group), false},
+      {"upright, cut by a group's bottom edge", rect(150, 280, 50, 50, t.a.get(), group), false},
+      {"turned, cut by a group's left edge", turned, true},
   };
   for (const Case& c : cases) {
     DrawList2D list;
@@ -158,6 +162,58 @@ TEST(QuadBatcherTest, AsksForThePerPixelClipTestOnlyWhereAClipCutsAQuad) {
     b.clear();
     EXPECT_FALSE(b.needs_clip_test()) << c.what << ": a new frame starts without it";
   }
+}
+
+// An upright quad cut by its clip keeps the part inside, with the part of its picture that lay there.
+TEST(QuadBatcherTest, CutsAnUprightQuadAndItsPictureToTheClip) {
+  struct Case {
+    const char* what;
+    Quad2D quad;
+    Vec2 top_left, bottom_right, uv_min, uv_max;
+  };
+  Textures t;
+  const Vec4 group(100, 100, 200, 100);  // x 100..300, y 100..200
+  Quad2D mirrored = rect(250, 150, 100, 100, t.a.get(), group);  // drawn right to left
+  std::swap(mirrored.corners[0], mirrored.corners[1]);
+  std::swap(mirrored.corners[2], mirrored.corners[3]);
+  Quad2D flipped_picture = rect(80, 120, 40, 40, t.a.get(), group);
+  flipped_picture.uv_min = Vec2(1.0f, 0.0f);
+  flipped_picture.uv_max = Vec2(0.0f, 1.0f);
+  const Case cases[] = {
+      {"left edge", rect(80, 150, 40, 20, t.a.get(), group), {100, 150}, {120, 170}, {0.5f, 0.0f}, {1.0f, 1.0f}},
+      {"top and bottom", rect(150, 50, 10, 200, t.a.get(), group), {150, 100}, {160, 200}, {0.0f, 0.25f}, {1.0f, 0.75f}},
+      // Corners keep their order (top-left first is now the top-right on screen).
+      {"mirrored, right and bottom", mirrored, {300, 150}, {250, 200}, {0.5f, 0.0f}, {1.0f, 0.5f}},
+      {"picture flipped, left edge", flipped_picture, {100, 120}, {120, 160}, {0.5f, 0.0f}, {0.0f, 1.0f}},
+      // Pixel 100 (centre 100.5) lies left of 100.7, pixel 200 (centre 200.5) not left of 200.5:
+      // both are dropped, as the per-pixel test drops them.
+      {"a clip off the pixel edges", rect(80, 150, 200, 20, t.a.get(), Vec4(100.7f, 100, 99.8f, 100)), {101, 150},
+       {200, 170}, {0.105f, 0.0f}, {0.6f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    DrawList2D list;
+    list.add(c.quad);
+    QuadBatcher b;
+    b.add(list);
+    b.finish();
+    ASSERT_EQ(b.vertices().size(), 4u) << c.what;
+    const Vertex2D* v = b.vertices().data();
+    EXPECT_EQ(v[0].position, c.top_left) << c.what;
+    EXPECT_EQ(v[2].position, c.bottom_right) << c.what;
+    EXPECT_EQ(v[1].position, Vec2(c.bottom_right.x, c.top_left.y)) << c.what;
+    EXPECT_EQ(v[3].position, Vec2(c.top_left.x, c.bottom_right.y)) << c.what;
+    EXPECT_NEAR(v[0].uv.x, c.uv_min.x, 1e-6f) << c.what;
+    EXPECT_NEAR(v[0].uv.y, c.uv_min.y, 1e-6f) << c.what;
+    EXPECT_NEAR(v[2].uv.x, c.uv_max.x, 1e-6f) << c.what;
+    EXPECT_NEAR(v[2].uv.y, c.uv_max.y, 1e-6f) << c.what;
+    EXPECT_FALSE(b.needs_clip_test()) << c.what;
+  }
+  DrawList2D outside;
+  outside.add(rect(10, 10, 50, 50, t.a.get(), group));
+  QuadBatcher b;
+  b.add(outside);
+  b.finish();
+  EXPECT_TRUE(b.vertices().empty()) << "nothing of it inside its clip: not drawn";
 }
 
 }  // namespace

@@ -13,6 +13,33 @@ namespace {
 
 bool overlaps(const Vec4& a, const Vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
+// An upright quad (edges along the screen's axes, mirrored or not) cut to the clip rectangle
+// x0, y0, x1, y1, its picture with it, so that the frame can go without the per-pixel clip test.
+// The test keeps the pixels whose centres lie inside the clip; the cut is made on the pixel edges
+// just outside those centres, so the rasteriser keeps the same pixels, each whole (with
+// multisampling too). Quads that are not upright are left as they are.
+void cut_upright_to_clip(Quad2D& q, Vec4 clip) {
+  Vec2* c = q.corners;
+  if (c[0].y != c[1].y || c[3].y != c[2].y || c[0].x != c[3].x || c[1].x != c[2].x) return;
+  const float width = c[1].x - c[0].x, height = c[3].y - c[0].y;
+  if (width == 0.0f || height == 0.0f) return;
+  // Pixel i is kept when i + 0.5 >= x0 and i + 0.5 < x1.
+  clip = glm::ceil(clip - Vec4(0.5f));
+  auto clamp = [](float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); };
+  const float left = clamp(c[0].x, clip.x, clip.z), right = clamp(c[1].x, clip.x, clip.z);
+  const float top = clamp(c[0].y, clip.y, clip.w), bottom = clamp(c[3].y, clip.y, clip.w);
+  if (left == c[0].x && right == c[1].x && top == c[0].y && bottom == c[3].y) return;
+  const Vec2 duv = q.uv_max - q.uv_min;
+  const Vec2 from((left - c[0].x) / width, (top - c[0].y) / height), to((right - c[0].x) / width, (bottom - c[0].y) / height);
+  const Vec2 uv_min = q.uv_min + from * duv;
+  q.uv_max = q.uv_min + to * duv;
+  q.uv_min = uv_min;
+  c[0] = Vec2(left, top);
+  c[1] = Vec2(right, top);
+  c[2] = Vec2(right, bottom);
+  c[3] = Vec2(left, bottom);
+}
+
 int cell(float v) {
   if (!(v >= 0.0f)) return 0;
   return std::min(static_cast<int>(v) / QuadBatcher::kCellSize, QuadBatcher::kGridCells - 1);
@@ -50,6 +77,7 @@ void QuadBatcher::add(const DrawList2D& list) {
     if (q.texture && visible_texels_)
       if (const TexelBox* box = visible_texels_(q.texture); box && !trim_to_visible(q, *box)) continue;
     Vec4 clip(q.clip.x, q.clip.y, q.clip.x + q.clip.z, q.clip.y + q.clip.w);
+    cut_upright_to_clip(q, clip);
     Vec4 bounds(std::min({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x}),
                 std::min({q.corners[0].y, q.corners[1].y, q.corners[2].y, q.corners[3].y}),
                 std::max({q.corners[0].x, q.corners[1].x, q.corners[2].x, q.corners[3].x}),

@@ -41,8 +41,9 @@ class QuadBatcher {
   // show them (see trim_to_visible), and those that show nothing are dropped.
   using VisibleTexels = std::function<const TexelBox*(const Texture*)>;
   void set_visible_texels(VisibleTexels f) { visible_texels_ = std::move(f); }
-  // Some quad reaches outside its clip rectangle within the viewport: the per-pixel clip test is
-  // needed (without it, every clip rectangle holds its whole quad and the test drops nothing).
+  // Some quad that is not upright reaches outside its clip rectangle within the viewport: the
+  // per-pixel clip test is needed (without it, every clip rectangle holds its whole quad and the
+  // test drops nothing). Upright quads are cut to their clips when added.
   bool needs_clip_test() const { return needs_clip_test_; }
 
   const std::vector<Vertex2D>& vertices() const { return vertices_; }

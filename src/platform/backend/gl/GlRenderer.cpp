@@ -14,12 +14,17 @@ namespace {
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-GLuint make_sampler(GLint wrap, TexelFilter filter) {
+// `blend_levels`: a picture drawn smaller than it is mixes its two nearest mip levels (trilinear);
+// otherwise it reads the nearest level alone, bilinearly, which a software GPU does in about half
+// the time and which looks the same at a glance: a surface seen by the fight's orthographic
+// camera keeps one level all over, so no seam shows where the level changes.
+GLuint make_sampler(GLint wrap, TexelFilter filter, bool blend_levels) {
   GLuint s = 0;
   glGenSamplers(1, &s);
   glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
   glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-  const GLint min = filter == TexelFilter::nearest ? GL_NEAREST : filter == TexelFilter::bilinear ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+  const GLint mipmapped = blend_levels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  const GLint min = filter == TexelFilter::nearest ? GL_NEAREST : filter == TexelFilter::bilinear ? GL_LINEAR : mipmapped;
   glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, min);
   glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter == TexelFilter::nearest ? GL_NEAREST : GL_LINEAR);
   return s;
@@ -59,16 +64,12 @@ Status GlRenderer::MeshProgram::build(const char* name, const std::string& defin
 }
 
 Status GlRenderer::init() {
-  if (Status s = quad_program_.program.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
-  quad_program_.state = 1;
-  quad_program_.screen_size = quad_program_.program.uniform("u_screen_size");
-  quad_program_.texture = quad_program_.program.uniform("u_texture");
-
   textures_ = std::make_unique<GlTextureCache>(software());
   meshes_ = std::make_unique<GlMeshCache>();
+  software_ = software();
   for (TexelFilter f : {TexelFilter::nearest, TexelFilter::bilinear, TexelFilter::trilinear}) {
-    samplers_repeat_[static_cast<int>(f)] = make_sampler(GL_REPEAT, f);
-    samplers_clamp_[static_cast<int>(f)] = make_sampler(GL_CLAMP_TO_EDGE, f);
+    samplers_repeat_[static_cast<int>(f)] = make_sampler(GL_REPEAT, f, !software_);
+    samplers_clamp_[static_cast<int>(f)] = make_sampler(GL_CLAMP_TO_EDGE, f, !software_);
   }
 
   // The blob: one quad of corners -1..1, as a strip.
@@ -167,7 +168,20 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   glActiveTexture(GL_TEXTURE0);
 
   glDisable(GL_BLEND);
-  if (meshes) draw_items(frame, pass, pass.opaque, false);
+  if (meshes && software_) {
+    // A software GPU starts shading pixels only once it is handed the frame (a flush) and then does
+    // it on threads of its own. The fixed scenery, which has most of the pixels, goes first and is
+    // handed over while this thread skins and bins the moving bodies (whose vertices are most of
+    // this thread's work). The depth test gives the same picture in either order.
+    fixed_opaque_.clear();
+    moving_opaque_.clear();
+    for (std::uint32_t index : pass.opaque) (frame.items[index].skin_count > 0 ? moving_opaque_ : fixed_opaque_).push_back(index);
+    draw_items(frame, pass, fixed_opaque_, false);
+    if (!fixed_opaque_.empty() && !moving_opaque_.empty()) glFlush();
+    draw_items(frame, pass, moving_opaque_, false);
+  } else if (meshes) {
+    draw_items(frame, pass, pass.opaque, false);
+  }
   draw_shadows(frame, pass);
   if (meshes && !pass.transparent.empty()) {
     glEnable(GL_BLEND);
@@ -239,6 +253,10 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
                            item.skin_count > 0 ? (blended ? GlMeshCache::Use::moving_blended : GlMeshCache::Use::moving)
                            : blended           ? GlMeshCache::Use::fixed_blended
                                                : GlMeshCache::Use::fixed_opaque);
+    // Reading the nearest mip level alone, the mip sampler reads the top level bilinearly wherever
+    // the picture is not drawn smaller than it is: the same pixels as the bilinear part of the
+    // split. A moving body drawn in one call has its vertices skinned and binned once, not twice.
+    if (software_ && item.skin_count > 0 && plan.sharp_count < plan.index_count) plan.sharp_count = 0;
     set_mat4(p.model, item.model);
     glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
@@ -373,13 +391,16 @@ void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
 }
 
 void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
+  // Built by the first frame rather than with the renderer: the driver's first shader build is
+  // long, and the frame's new pictures decode on other cores meanwhile (see draw()).
+  const bool quads_ready = quad_program_ready(quad_program_, false, false);
   batcher_.clear();
   batcher_.set_viewport(static_cast<float>(frame.width), static_cast<float>(frame.height));
   batcher_.set_visible_texels([this](const Texture* t) { return textures_->visible_texels(t); });
   batcher_.add(frame.screen_images);
   for (const DrawList2D* list : lists) batcher_.add(*list);
   batcher_.finish();
-  if (batcher_.batches().empty()) return;
+  if (batcher_.batches().empty() || !quads_ready) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

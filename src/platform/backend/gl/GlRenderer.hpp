@@ -83,6 +83,9 @@ class GlRenderer : public RenderBackend {
   GLuint line_vao_ = 0, line_vbo_ = 0;
   GLuint quad_vao_ = 0, quad_vbo_ = 0, quad_ebo_ = 0;
   QuadBatcher batcher_;
+  // A software GPU: mip levels read one at a time, fixed scenery handed over before moving bodies.
+  bool software_ = false;
+  std::vector<std::uint32_t> fixed_opaque_, moving_opaque_;
   std::vector<float> joint_rows_;
   std::vector<float> line_vertices_;
   int samples_ = 0;

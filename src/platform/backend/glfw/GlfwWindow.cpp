@@ -27,10 +27,13 @@ std::string last_glfw_error(const char* fallback) {
 
 Result<std::unique_ptr<GlfwWindow>> GlfwWindow::open(const WindowSettings& settings) {
   if (!glfwInit()) return Error{"no display to open a window on (" + last_glfw_error("GLFW cannot start") + ")"};
-  auto hints = [&](int samples) {
+  // The platform's own context first (GLX on X11): with Mesa's software renderer, EGL on X11 sends
+  // every frame's pixels through the X socket (5 ms a frame at 1280 x 800), GLX hands them over in
+  // shared memory. EGL is the way left when the GLX server offers no GLES contexts.
+  auto hints = [&](int samples, int api) {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
@@ -38,13 +41,20 @@ Result<std::unique_ptr<GlfwWindow>> GlfwWindow::open(const WindowSettings& setti
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
 #endif
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Nothing draws with a stencil: without one, a software renderer clears depth in one pass
+    // instead of keeping the stencil bits of every pixel.
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_SAMPLES, samples);
   };
-  hints(settings.samples);
-  GLFWwindow* w = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
-  if (!w && settings.samples > 0) {
-    hints(0);
+  GLFWwindow* w = nullptr;
+  for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+    hints(settings.samples, api);
     w = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    if (!w && settings.samples > 0) {
+      hints(0, api);
+      w = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+    }
+    if (w) break;
   }
   if (!w) {
     std::string why = last_glfw_error("unknown reason");
