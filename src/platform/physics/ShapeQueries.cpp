@@ -109,8 +109,14 @@ float closest_segment_parameter_to_box(Vec3 p0, Vec3 p1, Vec3 h) {
     }
   }
   cuts[n++] = 1.0f;
-  for (int i = 1; i < n; ++i)  // a handful of values: insertion sort
-    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  // A handful of values: insertion sort, moving each into place (pairwise swaps were made into
+  // overlapping two-float loads and stores, which stalled on one another).
+  for (int i = 1; i < n; ++i) {
+    const float v = cuts[i];
+    int j = i;
+    for (; j > 0 && v < cuts[j - 1]; --j) cuts[j] = cuts[j - 1];
+    cuts[j] = v;
+  }
   float best_t = 0.0f, best_gap = std::numeric_limits<float>::max();
   for (int k = 0; k + 1 < n; ++k) {
     float lo = cuts[k], hi = cuts[k + 1];
