@@ -5,9 +5,31 @@
 #include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
 
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The game's launch log, written the same way (see src/app/LaunchLog.hpp): with KICKLINE_LAUNCH_LOG
+// set, the moment the frame is shown, so the benchmark can time launch to the first frame of both.
+void launch_mark(const char* phase) {
+  static std::FILE* out = [] {
+    const char* path = std::getenv("KICKLINE_LAUNCH_LOG");
+    return path && *path ? std::fopen(path, "a") : nullptr;
+  }();
+  if (!out) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(out, "%s %lld\n", phase, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  std::fflush(out);
+}
+
+}  // namespace
 
 int main() {
+  launch_mark("main");
   if (!glfwInit()) {
     std::fprintf(stderr, "bare_window: no display\n");
     return 1;
@@ -25,13 +47,16 @@ int main() {
     glfwTerminate();
     return 1;
   }
+  launch_mark("window");
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   glfwPollEvents();
   glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glfwSwapBuffers(window);
+  launch_mark("shown");
   glfwDestroyWindow(window);
   glfwTerminate();
+  launch_mark("returned");
   return 0;
 }

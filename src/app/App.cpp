@@ -8,8 +8,10 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 #include "app/AutoplayBot.hpp"
+#include "app/LaunchLog.hpp"
 #include "game/GameComponents.hpp"
 #include "app/Options.hpp"
 #include "app/Services.hpp"
@@ -59,9 +61,10 @@ bool write_text(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components) {
+int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components, AppExit exit) {
   // First of all: a stop that comes while we load still ends the run with the store flushed.
   install_stop_signals();
+  launch_mark("main");
   ParsedOptions parsed = parse_options(argc, argv);
   if (parsed.exit_code) return *parsed.exit_code;
   const Options& opt = parsed.options;
@@ -165,7 +168,8 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   };
 
   // In a window, the start scene loads on a second thread while this one opens the window: the
-  // GL driver's start-up is much of a launch, and loading makes no GL call. It loads for the size
+  // GL driver's start-up is much of a launch, and loading makes no GL call (nor does opening the
+  // fonts and making the glyph page, which it does next). It loads for the size
   // asked for; each frame gives the engine the window's own. Without a display there is nothing
   // to load for: the window's one line says so.
   std::unique_ptr<GlfwWindow> window;
@@ -177,9 +181,17 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool display = (x11 && *x11) || (wayland && *wayland);
     std::thread loader;
-    if (display) loader = std::thread([&] { prepared = prepare(opt.width, opt.height); });
+    if (display) loader = std::thread([&] {
+      prepared = prepare(opt.width, opt.height);
+      // The game shows text within its first second: the fonts and the glyph page, while we wait.
+      if (prepared == 0)
+        if (auto* gui = engine->system<GuiSystem>()) gui->glyphs().prepare();
+      launch_mark("loaded");
+    });
     auto opened = open_game_window(opt);
+    launch_mark("window");
     if (loader.joinable()) loader.join();
+    launch_mark("joined");
     if (!opened) {
       std::fprintf(stderr, "kickline: %s; run with --headless to play without a window\n", opened.message().c_str());
       return 1;
@@ -206,7 +218,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   // advert flag (balance runs stop when their match is decided).
   int decided = 0;
   if (!opt.autoplay && opt.matches > 0)
-    engine->trace().add_listener([&decided, &opt, e = engine.get()](const std::string& event, const TraceFields& f) {
+    engine->trace().add_listener("prefs", [&decided, &opt, e = engine.get()](const std::string& event, const TraceFields& f) {
       if (event != "prefs" || f.value("value", nlohmann::ordered_json()) != 1) return;
       const std::string key = f.value("key", std::string());
       if ((key == keys::LvlCompleteAdCallDB || key == keys::LvlFailedAdCallDB) && ++decided >= opt.matches)
@@ -240,7 +252,9 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
     if (engine->quit_requested()) break;
   }
 
+  launch_mark("ran");
   engine->shutdown();
+  launch_mark("shutdown");
   for (const FieldOverride& o : engine->scenes().overrides())
     if (!o.matched) engine->log().warning("--set '" + o.text + "' matched no object in any loaded scene");
   if (!opt.dump_state.empty() && !write_text(opt.dump_state, dump_state(*engine).dump(2) + "\n")) {
@@ -254,6 +268,18 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   }
   engine->trace().flush();
   if (bot) std::printf("%s\n", bot->summary().c_str());
+  launch_mark("written");
+  // (Runs that write a line per frame keep the orderly end: their streams close with it.)
+  if (exit == AppExit::quick && window && opt.frames && !state_every && opt.gui_dump_every.empty()) {
+    // The store is flushed and every file written. What the scene's teardown says still reaches
+    // the trace, as it would at an orderly end; the window, the GL objects and the memory go
+    // with the process.
+    engine->scenes().unload();
+    engine->trace().flush();
+    std::fflush(nullptr);
+    launch_mark("returned");
+    _exit(exit_code);
+  }
   return exit_code;
 }
 

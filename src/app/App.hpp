@@ -10,7 +10,15 @@ namespace kl {
 
 class ComponentRegistry;
 
+// How a run that has written everything ends.
+enum class AppExit {
+  tear_down,  // everything freed and closed in order (tests, sanitizer builds)
+  quick,      // a window run that stops after --frames ends the process at once: freeing what
+              // the OS frees anyway would be most of a measured launch's exit
+};
+
 // `extra_components` registers components beside the game's (test fixtures).
-int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components = {});
+int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>& extra_components = {},
+            AppExit exit = AppExit::tear_down);
 
 }  // namespace kl

@@ -247,7 +247,7 @@ void AutoplayBot::before_step(Engine& engine) {
   if (!listening_) {
     listening_ = true;
     std::shared_ptr<bool> flag = scene_changed_;
-    engine.trace().add_listener([flag](const std::string& event, const TraceFields&) {
+    engine.trace().add_listener("scene", [flag](const std::string& event, const TraceFields&) {
       if (event == "scene") *flag = true;
     });
   }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/LaunchLog.hpp"
 #include "app/Options.hpp"
 #include "app/Services.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -73,6 +74,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     return 1;
   }
   GlRenderer* gl = made->get();
+  launch_mark("renderer");
   // Smooth edges, except on a software renderer where every sample costs CPU and the frame rate
   // matters more; screenshots get them unless --multisample says otherwise.
   gl->set_multisampling(opt.multisample.value_or(!opt.screenshot.empty() || !gl->software() ? 4 : 0));
@@ -121,6 +123,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     double began = FrameTimes::now_ms();
     Status s = engine.step(frame_time);
     times.keep(times.step, FrameTimes::now_ms() - began);
+    if (frame == 0) launch_mark("stepped");
     if (!s) {
       exit_code = fail(s.message());
       break;
@@ -129,6 +132,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     began = FrameTimes::now_ms();
     render->present();
     times.keep(times.draw, FrameTimes::now_ms() - began);
+    if (frame == 0) launch_mark("drawn");
     if (shooting && start + 1e-9 >= opt.screenshot_at) {
       int w = window.framebuffer_width(), h = window.framebuffer_height();
       Status written = write_png(opt.screenshot, w, h, gl->read_pixels(w, h));
@@ -140,6 +144,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
       break;
     }
     window.swap_buffers();
+    if (frame == 0) launch_mark("shown");
     // The first frame is up: now the sound device, which the player cannot hear before it anyway.
     // A run that ends with this frame (--frames, a quit) would only open it to close it again.
     const bool last_frame = engine.quit_requested() || (opt.frames && frame + 1 >= *opt.frames);

@@ -46,7 +46,8 @@ void set_tag(const Ref<SceneObject>& limb, const char* tag) {
 
 void write_move(Animator& anim, const SceneObject& fighter, int code, bool traced_change) {
   anim.set_int(FighterNames::AnimNum, code);
-  if (traced_change) fighter.scene().engine().trace().emit("move", {{"object", fighter.path()}, {"code", code}});
+  Trace& trace = fighter.scene().engine().trace();
+  if (traced_change && trace.wants("move")) trace.emit("move", {{"object", fighter.path()}, {"code", code}});
 }
 
 }  // namespace
@@ -121,7 +122,8 @@ void FighterContract::take_strike(const StrikeTaken& taken, const std::string& t
     if (taken.hit_effect) (void)taken.fighter.scene().instantiate(*taken.hit_effect, where, quat_identity());
     play_gated(engine, taken.audio, clip_at(taken.hurt_sounds, row->hurt_sound), taken.heed_menu_switch);
   }
-  engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
+  if (engine.trace().wants("hit"))
+    engine.trace().emit("hit", {{"target", taken.fighter.path()}, {"tag", tag}, {"code", code}, {"damage", damage}});
 }
 
 void FighterContract::keep_on_fight_line(Transform& self) {
@@ -166,7 +168,8 @@ void FighterContract::trace_state(const Animator& anim, const SceneObject& fight
   const std::string& now = anim.current_state(0).full_name();
   if (now == last) return;
   last = now;
-  fighter.scene().engine().trace().emit("state", {{"object", fighter.path()}, {"state", now}});
+  Trace& trace = fighter.scene().engine().trace();
+  if (trace.wants("state")) trace.emit("state", {{"object", fighter.path()}, {"state", now}});
 }
 
 bool FighterContract::in_state(const Animator* anim, const char* full_name) {

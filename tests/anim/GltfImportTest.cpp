@@ -197,6 +197,21 @@ std::string edited(const std::string& glb, const std::function<void(nlohmann::js
          u32(static_cast<std::uint32_t>(json.size())) + "JSON" + json + rest;
 }
 
+// The same with the JSON chunk's text itself changed, for faults no JSON value can hold: the first
+// `from` in the compact text becomes `to` (an empty `from` adds `to` at the end).
+std::string spliced(const std::string& glb, const std::string& from, const std::string& to) {
+  std::uint32_t json_length;
+  std::memcpy(&json_length, glb.data() + 12, 4);
+  std::string json = nlohmann::json::parse(glb.substr(20, json_length)).dump();
+  if (from.empty()) json += to;
+  else json.replace(json.find(from), from.size(), to);
+  while (json.size() % 4) json.push_back(' ');
+  std::string rest = glb.substr(20 + json_length);
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  return "glTF" + u32(2) + u32(static_cast<std::uint32_t>(20 + json.size() + rest.size())) +
+         u32(static_cast<std::uint32_t>(json.size())) + "JSON" + json + rest;
+}
+
 std::string one_triangle() {
   GlbBuilder b;
   GlbBuilder::MeshIn m;
@@ -306,6 +321,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"buffer longer than the binary chunk", [] {
                    return edited(one_triangle(), [](auto& d) { d["buffers"][0]["byteLength"] = 1000000; });
                  }, "is more than the binary chunk's"},
+        // Faults in the text, wherever they lie (in the tables the layout checks read or not).
+        BadModel{"trailing comma", [] { return spliced(one_triangle(), "\"nodes\":[{", "\"nodes\":[{\"extras\":[1,2,],"); },
+                 "not valid JSON"},
+        BadModel{"leading zero", [] { return spliced(one_triangle(), "\"nodes\":[{", "\"nodes\":[{\"extras\":01,"); },
+                 "not valid JSON"},
+        BadModel{"raw tab in a string", [] { return spliced(one_triangle(), "\"nodes\":[{", "\"nodes\":[{\"extras\":\"a\tb\","); },
+                 "not valid JSON"},
+        BadModel{"text after the root", [] { return spliced(one_triangle(), "", " x"); }, "not valid JSON"},
+        BadModel{"float just past single precision in extras", [] {
+                   return spliced(one_triangle(), "\"nodes\":[{", "\"nodes\":[{\"extras\":{\"x\":3.5e38},");
+                 }, "nodes[0].extras.x: 3.5e+38 does not fit its type"},
+        BadModel{"whole number one past 32 bits in extras", [] {
+                   return spliced(one_triangle(), "\"nodes\":[{", "\"nodes\":[{\"extras\":{\"x\":2147483648},");
+                 }, "nodes[0].extras.x: 2147483648 does not fit its type"},
+        BadModel{"a later buffers table replaces the first", [] {
+                   return spliced(one_triangle(), "\"scenes\":", "\"buffers\":[{\"byteLength\":0}],\"scenes\":");
+                 }, "buffers[0]: field 'byteLength': expected 1 or more"},
         BadModel{"extras nested too deep", [] {
                    return edited(one_triangle(), [](auto& d) {
                      nlohmann::json deep = 1;
@@ -314,6 +346,22 @@ INSTANTIATE_TEST_SUITE_P(
                    });
                  }, "nested deeper than 256 levels"}),
     NameByWhat());
+
+// Plain JSON the quick first pass leaves to the full parse is still read: escapes it does not take,
+// numbers at the very edge of their types.
+TEST(GltfImport, UncommonButSoundJsonIsRead) {
+  struct Case {
+    const char* from;
+    const char* to;
+  };
+  for (Case c : {Case{"\"name\":\"T\"", "\"name\":\"T\\u00e9\""},
+                 Case{"\"nodes\":[{", "\"nodes\":[{\"extras\":{\"x\":3.0e38,\"y\":-2147483648,\"z\":2147483647},"},
+                 Case{"\"nodes\":[{", "\"nodes\":[{\"extras\":{\"x\":0.00000000001e-30,\"y\":-0,\"z\":1E+2},"}}) {
+    auto model = GltfImporter::import_glb(as_bytes(spliced(one_triangle(), c.from, c.to)), "assets/models/test.glb");
+    ASSERT_TRUE(model.is_ok()) << c.to << ": " << model.message();
+    EXPECT_EQ((*model)->meshes.size(), 1u) << c.to;
+  }
+}
 
 }  // namespace
 }  // namespace kl::test

@@ -68,6 +68,25 @@ void fix_crc(std::vector<std::uint8_t>& ogg, std::size_t start) {
   put32(ogg, start + 22, OggPages::crc(&ogg[start], size));
 }
 
+// The page CRC against the plain bit-at-a-time definition, over lengths that end inside and after
+// the header and at every offset of the eight-byte steps.
+TEST(OggPagesCrc, MatchesTheBitwiseDefinition) {
+  auto bitwise = [](const std::vector<std::uint8_t>& d) {
+    std::uint32_t c = 0;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      c ^= std::uint32_t(i >= 22 && i < 26 ? 0 : d[i]) << 24;
+      for (int k = 0; k < 8; ++k) c = (c & 0x80000000u) ? (c << 1) ^ 0x04c11db7u : c << 1;
+    }
+    return c;
+  };
+  std::uint32_t seed = 12345;
+  for (std::size_t n : {0, 1, 21, 22, 25, 26, 27, 33, 34, 35, 40, 41, 255, 4096, 4103}) {
+    std::vector<std::uint8_t> d(n);
+    for (auto& b : d) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+    EXPECT_EQ(OggPages::crc(d.data(), d.size()), bitwise(d)) << n << " bytes";
+  }
+}
+
 // The decoder's own count of a stream's sample frames.
 std::int64_t decoder_frames(const std::vector<std::uint8_t>& ogg) {
   int err = 0;

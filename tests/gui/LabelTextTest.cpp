@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "gui/GuiTestSupport.hpp"
+#include "platform/render/TexelFootprint.hpp"
 
 namespace kl::test {
 namespace {
@@ -161,6 +162,38 @@ TEST(LabelText, DisplayAndBodyFaces) {
     widths[which] = b.x1 - b.x0;
   }
   EXPECT_LT(widths[0], widths[1] * 0.85f);
+}
+
+// A renderer trims glyph quads to where a page shows anything: the atlas tells it where it wrote,
+// which must be exactly what a look at every texel of the page finds, text after text.
+TEST(LabelText, TheAtlasKnowsWhereItsPagesShowAnything) {
+  if (!fonts_installed()) GTEST_SKIP() << "no fonts installed";
+  GuiHarness h;
+  auto small = style_of(TextAlignment::upper_left, 14);
+  auto large = style_of(TextAlignment::middle_center, 90);
+  const char* text = "A";
+  h.load_probes({[&](Gui& gui) {
+    gui.label(Rect(10, 10, 600, 60), text, small.get());
+    gui.label(Rect(10, 200, 1200, 400), text, large.get());
+  }});
+  for (const char* t : {"A", "Kickline: round one", "j,_'~ |"}) {
+    SCOPED_TRACE(t);
+    text = t;
+    h.frames(1);
+    GlyphAtlas& atlas = h.gui_system().glyphs();
+    ASSERT_GT(atlas.page_count(), 0);
+    for (int i = 0; i < atlas.page_count(); ++i) {
+      const Texture* page = atlas.page_texture(i);
+      const TexelBox* known = page->known_visible_texels();
+      ASSERT_NE(known, nullptr);
+      const TexelBox scanned = visible_texels(page->pixels().data(), page->width(), page->height());
+      EXPECT_FALSE(scanned.empty());
+      EXPECT_EQ(known->x0, scanned.x0);
+      EXPECT_EQ(known->y0, scanned.y0);
+      EXPECT_EQ(known->x1, scanned.x1);
+      EXPECT_EQ(known->y1, scanned.y1);
+    }
+  }
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ bool Animator::model_alive() {
 void Animator::animate(float dt) {
   if (!ensure_ready() || !model_alive()) return;
   for (std::size_t l = 0; l < layers_.size(); ++l) {
-    if (layers_[l].step(dt, speed, values_))
+    if (layers_[l].step(dt, speed, values_) && engine().trace().wants("anim_state"))
       engine().trace().emit("anim_state", {{"object", object().path()},
                                            {"layer", static_cast<int>(l)},
                                            {"state", layers_[l].current().full_name()}});

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/anim/GlbLayoutScan.hpp"
 #include "platform/core/JsonFile.hpp"
 
 namespace kl {
@@ -68,7 +69,17 @@ class Checker {
   }
 
  private:
+  // Where a check is, as in "accessors[3].sparse.indices": spelled out only for a message, so that
+  // a sound file costs no string per element.
+  struct At {
+    const char* table;
+    std::size_t index;
+    const char* part = "";
+    std::string str() const { return std::string(table) + "[" + std::to_string(index) + "]" + part; }
+  };
+
   Error fail(const std::string& where, const std::string& what) const { return Error{label_ + ": " + where + ": " + what}; }
+  Error fail(const At& at, const std::string& what) const { return fail(at.str(), what); }
 
   // The array `key` of the document, empty when absent.
   Result<const Json*> list(const char* key) const {
@@ -82,7 +93,7 @@ class Checker {
   }
 
   // A whole number of 0 or more; `fallback` when absent (-1: required).
-  Result<std::uint64_t> size(const Json& obj, const char* key, const std::string& where, std::int64_t fallback) const {
+  Result<std::uint64_t> size(const Json& obj, const char* key, const At& where, std::int64_t fallback) const {
     if (!obj.contains(key)) {
       if (fallback < 0) return fail(where, "field '" + std::string(key) + "' is missing");
       return static_cast<std::uint64_t>(fallback);
@@ -98,7 +109,7 @@ class Checker {
     if (!l) return l.error();
     for (std::size_t i = 0; i < (*l)->size(); ++i) {
       const Json& b = (**l)[i];
-      std::string where = "buffers[" + std::to_string(i) + "]";
+      const At where{"buffers", i};
       if (b.contains("uri")) return fail(where, "only the file's own binary chunk can hold a buffer (no 'uri')");
       if (i > 0) return fail(where, "only one buffer, the file's binary chunk, is supported");
       auto len = size(b, "byteLength", where, -1);
@@ -117,7 +128,7 @@ class Checker {
     if (!l) return l.error();
     for (std::size_t i = 0; i < (*l)->size(); ++i) {
       const Json& v = (**l)[i];
-      std::string where = "bufferViews[" + std::to_string(i) + "]";
+      const At where{"bufferViews", i};
       auto buffer = size(v, "buffer", where, -1);
       if (!buffer) return buffer.error();
       if (*buffer >= buffer_lengths_.size()) return fail(where, "field 'buffer': no buffer " + std::to_string(*buffer));
@@ -141,7 +152,7 @@ class Checker {
 
   // `count` elements of `elem` bytes from `offset` into view `view`: checked without multiplying first.
   Status fits_view(std::uint64_t view, std::uint64_t offset, std::uint64_t count, std::uint64_t elem,
-                   const std::string& where) const {
+                   const At& where) const {
     if (view >= view_lengths_.size()) return fail(where, "field 'bufferView': no buffer view " + std::to_string(view));
     std::uint64_t length = view_lengths_[view];
     std::uint64_t stride = view_strides_[view] ? view_strides_[view] : elem;
@@ -157,7 +168,7 @@ class Checker {
     if (!l) return l.error();
     for (std::size_t i = 0; i < (*l)->size(); ++i) {
       const Json& a = (**l)[i];
-      std::string where = "accessors[" + std::to_string(i) + "]";
+      const At where{"accessors", i};
       auto ctype = size(a, "componentType", where, -1);
       if (!ctype) return ctype.error();
       int csize = component_size(static_cast<std::int64_t>(*ctype));
@@ -180,14 +191,14 @@ class Checker {
         return fail(where, "field 'count': " + std::to_string(*count) + " elements without a buffer view is more than the file holds");
       }
       if (a.contains("sparse")) {
-        Status s = sparse(a["sparse"], *count, elem, where + ".sparse");
+        Status s = sparse(a["sparse"], *count, elem, At{"accessors", i, ".sparse"});
         if (!s) return s;
       }
     }
     return {};
   }
 
-  Status sparse(const Json& sp, std::uint64_t count, std::uint64_t elem, const std::string& where) const {
+  Status sparse(const Json& sp, std::uint64_t count, std::uint64_t elem, const At& where) const {
     if (!sp.is_object() || !sp.contains("indices") || !sp["indices"].is_object() || !sp.contains("values") ||
         !sp["values"].is_object())
       return fail(where, "expected {\"count\", \"indices\": {...}, \"values\": {...}}");
@@ -195,13 +206,14 @@ class Checker {
     if (!n) return n.error();
     if (*n == 0 || *n > count) return fail(where, "field 'count': expected 1 to the accessor's count");
     const Json& idx = sp["indices"];
-    auto itype = size(idx, "componentType", where + ".indices", -1);
+    const At in_indices{where.table, where.index, ".sparse.indices"};
+    auto itype = size(idx, "componentType", in_indices, -1);
     if (!itype) return itype.error();
     if (*itype != 5121 && *itype != 5123 && *itype != 5125)
-      return fail(where + ".indices", "field 'componentType': expected an unsigned integer type");
+      return fail(in_indices, "field 'componentType': expected an unsigned integer type");
     for (auto [part, part_elem] : {std::pair<const Json*, std::uint64_t>{&idx, static_cast<std::uint64_t>(component_size(static_cast<std::int64_t>(*itype)))},
                                    {&sp["values"], elem}}) {
-      std::string pw = where + (part == &idx ? ".indices" : ".values");
+      const At pw = part == &idx ? in_indices : At{where.table, where.index, ".sparse.values"};
       auto view = size(*part, "bufferView", pw, -1);
       if (!view) return view.error();
       auto offset = size(*part, "byteOffset", pw, 0);
@@ -217,7 +229,7 @@ class Checker {
     if (!l) return l.error();
     for (std::size_t i = 0; i < (*l)->size(); ++i) {
       const Json& im = (**l)[i];
-      std::string where = "images[" + std::to_string(i) + "]";
+      const At where{"images", i};
       if (im.contains("uri")) return fail(where, "only images embedded in the file are supported (no 'uri')");
       auto view = size(im, "bufferView", where, -1);
       if (!view) return view.error();
@@ -257,6 +269,9 @@ Status GlbPrecheck::check(const std::vector<std::uint8_t>& bytes, const std::str
     bin_size = n;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes.data()) + 20, static_cast<std::size_t>(json_length));
+  // The quick pass decides only that all is well; any fault is found again below and named there.
+  if (auto tables = GlbLayoutScan::layout_tables(text); tables && Checker(*tables, bin_size, bytes.size(), label).run())
+    return {};
   auto doc = parse_json(text, label + " (JSON chunk)");
   if (!doc) return doc.error();
   if (!doc->is_object()) return Error{label + ": the JSON chunk is not an object"};

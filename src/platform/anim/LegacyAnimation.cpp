@@ -81,7 +81,7 @@ void LegacyAnimation::play(const std::string& name) {
 }
 
 void LegacyAnimation::trace_clip(const std::string& name, float fade) const {
-  engine().trace().emit("clip", {{"object", object().path()}, {"clip", name}, {"fade", Trace::float_value(fade)}});
+  if (engine().trace().wants("clip")) engine().trace().emit("clip", {{"object", object().path()}, {"clip", name}, {"fade", Trace::float_value(fade)}});
 }
 
 std::vector<LegacyAnimation::ClipState> LegacyAnimation::playing_clips() const {

@@ -38,6 +38,7 @@ AudioSystem* AudioSource::service() const {
 double AudioSource::now() const { return engine().time().unscaled_time; }
 
 void AudioSource::emit_sound_event(const AudioClip& c, bool one_shot) const {
+  if (!engine().trace().wants("sound")) return;
   TraceFields fields = {{"clip", c.path()}, {"object", object().path()}};
   if (one_shot) fields["one_shot"] = true;
   engine().trace().emit("sound", fields);

@@ -14,13 +14,19 @@ std::uint32_t le32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-std::array<std::uint32_t, 256> crc_table() {
-  std::array<std::uint32_t, 256> t{};
+// The page CRC (polynomial 0x04c11db7, most significant bit first) eight bytes a step: row k gives
+// a byte's share of the CRC when k zero bytes follow it. Every page of every clip is checked at load.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+CrcTables crc_tables() {
+  CrcTables t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t r = i << 24;
     for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-    t[i] = r;
+    t[0][i] = r;
   }
+  for (std::size_t k = 1; k < 8; ++k)
+    for (std::uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
   return t;
 }
 
@@ -87,12 +93,18 @@ Status check_comments(const std::vector<std::uint8_t>& p) {
 }  // namespace
 
 std::uint32_t OggPages::crc(const std::uint8_t* data, std::size_t size) {
-  static const std::array<std::uint32_t, 256> table = crc_table();
+  static const CrcTables t = crc_tables();
   std::uint32_t c = 0;
-  auto add = [&](std::uint8_t b) { c = (c << 8) ^ table[((c >> 24) ^ b) & 0xff]; };
+  auto add = [&](std::uint8_t b) { c = (c << 8) ^ t[0][((c >> 24) ^ b) & 0xff]; };
   std::size_t i = 0;
   for (; i < size && i < 22; ++i) add(data[i]);
   for (; i < size && i < 26; ++i) add(0);  // the page's own CRC field
+  for (; i + 8 <= size; i += 8) {
+    const std::uint8_t* p = data + i;
+    c ^= (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+    c = t[7][c >> 24] ^ t[6][(c >> 16) & 0xff] ^ t[5][(c >> 8) & 0xff] ^ t[4][c & 0xff] ^ t[3][p[4]] ^ t[2][p[5]] ^
+        t[1][p[6]] ^ t[0][p[7]];
+  }
   for (; i < size; ++i) add(data[i]);
   return c;
 }

@@ -8,12 +8,12 @@ namespace kl {
 
 void DebugLog::info(const std::string& text) {
   if (verbose_ && !quiet_) std::fprintf(stderr, "%s\n", text.c_str());
-  trace_.emit("log", {{"text", text}});
+  if (trace_.wants("log")) trace_.emit("log", {{"text", text}});
 }
 
 void DebugLog::warning(const std::string& text) {
   if (!quiet_) std::fprintf(stderr, "warning: %s\n", text.c_str());
-  trace_.emit("log", {{"text", text}, {"level", "warning"}});
+  if (trace_.wants("log")) trace_.emit("log", {{"text", text}, {"level", "warning"}});
 }
 
 void DebugLog::error(const std::string& text) {

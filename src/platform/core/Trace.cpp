@@ -14,7 +14,8 @@ void Trace::set_frame(std::int64_t frame, double time) {
 }
 
 void Trace::emit(const std::string& event, const TraceFields& fields) {
-  for (auto& l : listeners_) l(event, fields);
+  for (auto& l : listeners_)
+    if (l.event.empty() || l.event == event) l.call(event, fields);
   if (!out_) return;
   nlohmann::ordered_json line;
   line["frame"] = frame_;
@@ -25,7 +26,18 @@ void Trace::emit(const std::string& event, const TraceFields& fields) {
 }
 
 void Trace::add_listener(std::function<void(const std::string&, const TraceFields&)> listener) {
-  listeners_.push_back(std::move(listener));
+  listeners_.push_back({std::string(), std::move(listener)});
+}
+
+void Trace::add_listener(std::string event, std::function<void(const std::string&, const TraceFields&)> listener) {
+  listeners_.push_back({std::move(event), std::move(listener)});
+}
+
+bool Trace::wants(std::string_view event) const {
+  if (out_) return true;
+  for (const Listener& l : listeners_)
+    if (l.event.empty() || l.event == event) return true;
+  return false;
 }
 
 void Trace::flush() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kl {
@@ -21,9 +22,13 @@ class Trace {
   void set_frame(std::int64_t frame, double time);
   // Write one event line with its fields after frame, time and event.
   void emit(const std::string& event, const TraceFields& fields = TraceFields::object());
-  // Subscribe to every event (tests and the autoplay bot read the trace live).
+  // Subscribe to every event (tests and the autoplay bot read the trace live), or to one only.
   void add_listener(std::function<void(const std::string& event, const TraceFields& fields)> listener);
+  void add_listener(std::string event, std::function<void(const std::string& event, const TraceFields& fields)> listener);
   bool is_open() const { return out_ != nullptr; }
+  // Whether the event would reach anyone, the file or a listener: frequent events skip building
+  // their fields (object paths, JSON) when nobody reads them.
+  bool wants(std::string_view event) const;
   void flush();
 
   // A float field as the shortest decimal that reads back as the same single-precision value.
@@ -33,7 +38,11 @@ class Trace {
   std::unique_ptr<std::ostream> out_;
   std::int64_t frame_ = 0;
   double time_ = 0.0;
-  std::vector<std::function<void(const std::string&, const TraceFields&)>> listeners_;
+  struct Listener {
+    std::string event;  // empty: every event
+    std::function<void(const std::string&, const TraceFields&)> call;
+  };
+  std::vector<Listener> listeners_;
 };
 
 }  // namespace kl

@@ -29,7 +29,7 @@ void Transform::set_local_scale(Vec3 s) {
   mark_dirty();
 }
 
-void Transform::set_local(Vec3 position, Quat rotation, Vec3 scale) {
+void Transform::set_local(const Vec3& position, const Quat& rotation, const Vec3& scale) {
   local_position_ = position;
   local_rotation_ = normalised(rotation);
   local_scale_ = scale;

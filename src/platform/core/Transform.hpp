@@ -25,7 +25,7 @@ class Transform {
   Vec3 local_scale() const { return local_scale_; }
   void set_local_scale(Vec3 s);
   // Local position, rotation and scale in one write.
-  void set_local(Vec3 position, Quat rotation, Vec3 scale);
+  void set_local(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
   // World values.
   Vec3 position() const;

@@ -127,19 +127,22 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
       break;
     }
   if (!page) {
-    Page fresh;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-    fresh.texture = Texture::from_pixels(kPageSize, kPageSize, std::move(rgba));
-    pages_.push_back(std::move(fresh));
-    page = &pages_.back();
+    page = &add_page();
     place_on(*page, w, h, x, y);
   }
   std::vector<std::uint8_t>& rgba = page->texture->pixels_to_edit();
+  TexelBox& box = page->written;
   for (int row = 0; row < bitmap.height; ++row)
-    for (int col = 0; col < bitmap.width; ++col)
-      rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] =
-          bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
+    for (int col = 0; col < bitmap.width; ++col) {
+      const std::uint8_t a = bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
+      rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] = a;
+      if (a == 0) continue;
+      if (box.empty()) box = TexelBox{x + col, y + row, x + col + 1, y + row + 1};
+      box.x0 = std::min(box.x0, x + col);
+      box.y0 = std::min(box.y0, y + row);
+      box.x1 = std::max(box.x1, x + col + 1);
+      box.y1 = std::max(box.y1, y + row + 1);
+    }
   page->dirty = true;
   texture = page->texture.get();
   const float inv = 1.0f / static_cast<float>(kPageSize);
@@ -148,10 +151,25 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
   return true;
 }
 
+GlyphAtlas::Page& GlyphAtlas::add_page() {
+  Page fresh;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+  fresh.texture = Texture::from_pixels(kPageSize, kPageSize, std::move(rgba));
+  pages_.push_back(std::move(fresh));
+  return pages_.back();
+}
+
+void GlyphAtlas::prepare() {
+  fonts_.chain(FontFace::body);
+  if (pages_.empty()) add_page();
+}
+
 void GlyphAtlas::upload() {
   for (Page& p : pages_)
     if (p.dirty) {
       p.texture->pixels_changed();
+      p.texture->set_visible_texels(p.written);
       p.dirty = false;
     }
 }

@@ -65,6 +65,9 @@ class GlyphAtlas {
   bool place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2& uv_min, Vec2& uv_max);
   // Sends changed pages to their textures.
   void upload();
+  // Opens the fonts and makes the first page now, on whichever thread calls it, rather than when
+  // the first text is drawn (a launch does it while the window opens).
+  void prepare();
   int page_count() const { return static_cast<int>(pages_.size()); }
   const Texture* page_texture(int i) const { return pages_[static_cast<std::size_t>(i)].texture.get(); }
 
@@ -77,8 +80,10 @@ class GlyphAtlas {
     std::vector<Shelf> shelves;
     int bottom = 0;
     bool dirty = false;
+    TexelBox written;  // where the glyphs' covered texels lie: all the page shows
   };
   bool place_on(Page& page, int w, int h, int& x, int& y);
+  Page& add_page();
   FontLibrary& fonts_;
   std::vector<Page> pages_;
   std::map<std::uint64_t, std::unique_ptr<GlyphSet>> sets_;

@@ -12,6 +12,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/render/DrawList2D.hpp"
 #include "platform/render/MeshData.hpp"
+#include "platform/render/TexelBox.hpp"
 
 namespace kl {
 
@@ -29,10 +30,6 @@ TexelFilter quad_filter(const Quad2D& q);
 
 // The texels of an RGBA8 picture that are not fully transparent: columns x0 .. x1 - 1, rows
 // y0 .. y1 - 1 (all zero when none is).
-struct TexelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
 TexelBox visible_texels(const std::uint8_t* rgba, int width, int height);
 
 // `q` cut down to the part that can show a texel of `box` (its picture's visible texels): a

@@ -1,6 +1,8 @@
 #include "platform/render/Texture.hpp"
 
 #include "platform/core/AssetStore.hpp"
+#include "platform/render/PalettePng.hpp"
+#include "platform/render/TexelFootprint.hpp"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -25,7 +27,9 @@ Texture::Texture(const Texture& other)
       pixels_(other.pixels_),
       decoded_(other.decoded_),
       awaiting_(other.awaiting_),
-      version_(other.version_) {}
+      version_(other.version_),
+      visible_(other.visible_),
+      visible_version_(other.visible_version_) {}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this == &other) return *this;
@@ -36,7 +40,10 @@ Texture& Texture::operator=(const Texture& other) {
   pixels_ = other.pixels_;
   decoded_ = other.decoded_;
   awaiting_ = other.awaiting_;
+  const bool box_known = other.known_visible_texels() != nullptr;
+  visible_ = other.visible_;
   ++version_;  // whatever the GPU holds for this object is stale now
+  visible_version_ = box_known ? version_ : 0;
   return *this;
 }
 
@@ -115,11 +122,18 @@ std::vector<std::uint8_t>& Texture::pixels_to_edit() {
 const std::vector<std::uint8_t>& Texture::pixels() const {
   if (!decoded_) {
     decoded_ = true;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(file_bytes_.data(), static_cast<int>(file_bytes_.size()), &w, &h, &n, 4);
-    if (data) {
-      pixels_.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-      stbi_image_free(data);
+    if (!decode_palette_png(file_bytes_.data(), file_bytes_.size(), pixels_)) {
+      int w = 0, h = 0, n = 0;
+      stbi_uc* data = stbi_load_from_memory(file_bytes_.data(), static_cast<int>(file_bytes_.size()), &w, &h, &n, 4);
+      if (data) {
+        pixels_.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        stbi_image_free(data);
+      }
+    }
+    // While the texels are fresh in the cache, and on the decoding thread rather than the drawing one.
+    if (pixels_.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+      visible_ = visible_texels(pixels_.data(), width_, height_);
+      visible_version_ = version_;
     }
   }
   return pixels_;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Asset.hpp"
 #include "platform/core/Result.hpp"
+#include "platform/render/TexelBox.hpp"
 
 namespace kl {
 
@@ -44,6 +45,14 @@ class Texture : public Asset {
   // that they have changed: no copy of a whole page for a few glyphs.
   std::vector<std::uint8_t>& pixels_to_edit();
   void pixels_changed() { ++version_; }
+  // Where the texels that are not fully transparent lie, when known for the current pixels
+  // without a look at every texel: worked out by the thread that decoded the picture, or told
+  // by what made the pixels (a font atlas knows where it wrote its glyphs). Null otherwise.
+  const TexelBox* known_visible_texels() const { return visible_version_ == version_ ? &visible_ : nullptr; }
+  void set_visible_texels(const TexelBox& box) {
+    visible_ = box;
+    visible_version_ = version_;
+  }
   // Renderer-private slot (the GPU texture id).
   mutable std::uint32_t gpu_handle = 0;
   mutable std::uint64_t gpu_version = 0;
@@ -63,6 +72,8 @@ class Texture : public Asset {
   mutable bool decoded_ = false;
   bool awaiting_ = false;
   std::uint64_t version_ = 1;
+  mutable TexelBox visible_;
+  mutable std::uint64_t visible_version_ = 0;  // the version visible_ belongs to; 0: none
 };
 
 }  // namespace kl

@@ -64,11 +64,6 @@ Status GlRenderer::MeshProgram::build(const char* name, const std::string& defin
 }
 
 Status GlRenderer::init() {
-  if (Status s = quad_program_.program.build("quad", shaders::kQuadVertex, shaders::kQuadFragment); !s) return s;
-  quad_program_.state = 1;
-  quad_program_.screen_size = quad_program_.program.uniform("u_screen_size");
-  quad_program_.texture = quad_program_.program.uniform("u_texture");
-
   textures_ = std::make_unique<GlTextureCache>(software());
   meshes_ = std::make_unique<GlMeshCache>();
   software_ = software();
@@ -396,13 +391,16 @@ void GlRenderer::draw_lines(const RenderFrame& frame, const CameraPass& pass) {
 }
 
 void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
+  // Built by the first frame rather than with the renderer: the driver's first shader build is
+  // long, and the frame's new pictures decode on other cores meanwhile (see draw()).
+  const bool quads_ready = quad_program_ready(quad_program_, false, false);
   batcher_.clear();
   batcher_.set_viewport(static_cast<float>(frame.width), static_cast<float>(frame.height));
   batcher_.set_visible_texels([this](const Texture* t) { return textures_->visible_texels(t); });
   batcher_.add(frame.screen_images);
   for (const DrawList2D* list : lists) batcher_.add(*list);
   batcher_.finish();
-  if (batcher_.batches().empty()) return;
+  if (batcher_.batches().empty() || !quads_ready) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);

@@ -133,6 +133,7 @@ GLuint GlTextureCache::get(const Texture* t) {
 const TexelBox* GlTextureCache::visible_texels(const Texture* t) {
   GLuint id = get(t);
   if (!t || id == missing_ || id != t->gpu_handle) return nullptr;
+  if (const TexelBox* known = t->known_visible_texels()) return known;
   Visible& v = visible_[id];
   if (v.version != t->gpu_version) {
     v.version = t->gpu_version;

@@ -39,10 +39,12 @@ Result<std::vector<std::uint8_t>> NativeFileSystem::read_file(const std::string&
     ::close(fd);
     return Error{"cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"};
   }
-  out.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buf[65536];
+  // Read straight into the result; the byte to spare sees the end of the file without growing it.
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t have = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == out.size()) out.resize(out.size() + 65536);  // it grew while we read
+    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       std::string err = errno_text();
@@ -50,13 +52,14 @@ Result<std::vector<std::uint8_t>> NativeFileSystem::read_file(const std::string&
       return Error{"cannot read " + path + ": " + err};
     }
     if (n == 0) break;
-    if (out.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {  // it grew while we read
+    if (have + static_cast<std::size_t>(n) > kMaxFileBytes) {
       ::close(fd);
       return Error{"cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"};
     }
-    out.insert(out.end(), buf, buf + n);
+    have += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(have);
   return out;
 }
 
