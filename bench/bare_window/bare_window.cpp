@@ -1,6 +1,7 @@
-// The floor of a launch: a window of the game's size and kind (GLFW, OpenGL ES 3.0 through EGL, a
-// 24-bit depth buffer, vsync on) that is cleared once, shown and closed. The launch benchmark times
-// it next to the game, so that the game's start-up is read as a ratio to what any program pays.
+// The floor of a launch: a window of the game's size and kind (GLFW, OpenGL ES 3.0 through the
+// platform's own context or EGL as the game tries them, a 24-bit depth buffer, vsync on) that is
+// cleared once, shown and closed. The launch benchmark times it next to the game, so that the
+// game's start-up is read as a ratio to what any program pays.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
@@ -8,6 +9,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 
 namespace {
@@ -34,14 +36,21 @@ int main() {
     std::fprintf(stderr, "bare_window: no display\n");
     return 1;
   }
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-  glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  GLFWwindow* window = glfwCreateWindow(1280, 800, "bare window", nullptr, nullptr);
+  // The game's way to its context: the platform's own (GLX on X11) first, EGL when that offers
+  // no GLES; a depth buffer and no stencil.
+  GLFWwindow* window = nullptr;
+  for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    if ((window = glfwCreateWindow(1280, 800, "bare window", nullptr, nullptr))) break;
+  }
   if (!window) {
     std::fprintf(stderr, "bare_window: cannot open an OpenGL ES 3.0 window\n");
     glfwTerminate();
