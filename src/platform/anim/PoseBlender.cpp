@@ -28,11 +28,15 @@ void PoseBlender::add(const BoundClip& clip, float clip_time, float weight, bool
       sum.wt += weight;
     }
     if (!tr.rotation.empty()) {
-      Quat q = tr.rotation.sample(clip_time, bt.key_hint[1]);
+      const Quat q = tr.rotation.sample(clip_time, bt.key_hint[1]);
       const Quat& ref = (*below_)[slot].rotation;
-      Vec4 v(q.x, q.y, q.z, q.w);
-      if (q.x * ref.x + q.y * ref.y + q.z * ref.z + q.w * ref.w < 0.0f) v = -v;  // same hemisphere
-      sum.r += v * weight;
+      // Added a component at a time: a quaternion rebuilt as a vector went through memory and
+      // stalled on the halves it had just stored.
+      const bool flip = q.x * ref.x + q.y * ref.y + q.z * ref.z + q.w * ref.w < 0.0f;  // same hemisphere
+      sum.r.x += (flip ? -q.x : q.x) * weight;
+      sum.r.y += (flip ? -q.y : q.y) * weight;
+      sum.r.z += (flip ? -q.z : q.z) * weight;
+      sum.r.w += (flip ? -q.w : q.w) * weight;
       sum.wr += weight;
     }
     if (!tr.scale.empty()) {
@@ -57,18 +61,22 @@ void PoseBlender::finish(float layer_weight, const std::vector<std::uint8_t>* ma
       out[i] = b;
       continue;
     }
-    JointPose m;
-    m.translation = (sum.t + b.translation * (total - sum.wt)) * inv;
-    m.scale = (sum.s + b.scale * (total - sum.ws)) * inv;
+    // Written a field at a time: a whole pose put together on the stack and copied stalled on
+    // reading back what it had just stored in pieces.
+    const Vec3 mt = (sum.t + b.translation * (total - sum.wt)) * inv;
+    const Vec3 ms = (sum.s + b.scale * (total - sum.ws)) * inv;
     Vec4 r = sum.r + Vec4(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w) * (total - sum.wr);
     float len = glm::length(r);
-    m.rotation = len > 1e-12f ? quat_xyzw(r.x / len, r.y / len, r.z / len, r.w / len) : b.rotation;
+    const Quat mr = len > 1e-12f ? quat_xyzw(r.x / len, r.y / len, r.z / len, r.w / len) : b.rotation;
+    JointPose& o = out[i];
     if (lw >= 1.0f) {
-      out[i] = m;
+      o.translation = mt;
+      o.rotation = mr;
+      o.scale = ms;
     } else {
-      out[i].translation = b.translation + (m.translation - b.translation) * lw;
-      out[i].scale = b.scale + (m.scale - b.scale) * lw;
-      out[i].rotation = glm::slerp(b.rotation, m.rotation, lw);
+      o.translation = b.translation + (mt - b.translation) * lw;
+      o.scale = b.scale + (ms - b.scale) * lw;
+      o.rotation = glm::slerp(b.rotation, mr, lw);
     }
   }
 }

@@ -6,7 +6,7 @@ namespace kl {
 
 namespace {
 
-Quat normalised(Quat q) {
+Quat normalised(const Quat& q) {
   float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
   if (!(len2 > 1e-20f)) return quat_identity();
   return q * (1.0f / std::sqrt(len2));
@@ -19,7 +19,7 @@ void Transform::set_local_position(Vec3 p) {
   mark_dirty();
 }
 
-void Transform::set_local_rotation(Quat q) {
+void Transform::set_local_rotation(const Quat& q) {
   local_rotation_ = normalised(q);
   mark_dirty();
 }
@@ -80,7 +80,7 @@ Quat Transform::rotation() const {
   return parent ? parent->transform().rotation() * local_rotation_ : local_rotation_;
 }
 
-void Transform::set_rotation(Quat world) {
+void Transform::set_rotation(const Quat& world) {
   SceneObject* parent = owner_.parent();
   Quat w = normalised(world);
   set_local_rotation(parent ? glm::inverse(parent->transform().rotation()) * w : w);

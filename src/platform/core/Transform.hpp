@@ -21,7 +21,7 @@ class Transform {
   void set_local_position(Vec3 p);
   // The rotation as a quaternion; a written rotation is normalised (all zeros becomes the identity).
   Quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quat q);
+  void set_local_rotation(const Quat& q);
   Vec3 local_scale() const { return local_scale_; }
   void set_local_scale(Vec3 s);
   // Local position, rotation and scale in one write.
@@ -31,7 +31,7 @@ class Transform {
   Vec3 position() const;
   void set_position(Vec3 world);
   Quat rotation() const;
-  void set_rotation(Quat world);
+  void set_rotation(const Quat& world);
   // Product of the scales up the chain (exact when no parent is rotated and scaled unevenly).
   Vec3 lossy_scale() const;
 

@@ -12,14 +12,15 @@ constexpr float kTiny = 1e-6f;
 
 float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 
-// A box's frame: world point to box-local coordinates and back.
-Vec3 to_box(const WorldShape& box, Vec3 p) {
+// A box's frame: world point to box-local coordinates and back. Always inlined: a vector handed
+// back from a call comes in two registers and stalled on being put together again.
+[[gnu::always_inline]] inline Vec3 to_box(const WorldShape& box, Vec3 p) {
   Vec3 d = p - box.center;
   return Vec3(glm::dot(d, box.axis[0]), glm::dot(d, box.axis[1]), glm::dot(d, box.axis[2]));
 }
-Vec3 box_dir_to_world(const WorldShape& box, Vec3 v) { return box.axis[0] * v.x + box.axis[1] * v.y + box.axis[2] * v.z; }
-Vec3 box_point_to_world(const WorldShape& box, Vec3 p) { return box.center + box_dir_to_world(box, p); }
-Vec3 clamp_to_box(Vec3 p, Vec3 h) { return glm::clamp(p, -h, h); }
+[[gnu::always_inline]] inline Vec3 box_dir_to_world(const WorldShape& box, Vec3 v) { return box.axis[0] * v.x + box.axis[1] * v.y + box.axis[2] * v.z; }
+[[gnu::always_inline]] inline Vec3 box_point_to_world(const WorldShape& box, Vec3 p) { return box.center + box_dir_to_world(box, p); }
+[[gnu::always_inline]] inline Vec3 clamp_to_box(Vec3 p, Vec3 h) { return glm::clamp(p, -h, h); }
 
 // A direction to separate two shapes whose closest points coincide: across the line between their
 // centres, else straight up.
@@ -108,8 +109,14 @@ float closest_segment_parameter_to_box(Vec3 p0, Vec3 p1, Vec3 h) {
     }
   }
   cuts[n++] = 1.0f;
-  for (int i = 1; i < n; ++i)  // a handful of values: insertion sort
-    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  // A handful of values: insertion sort, moving each into place (pairwise swaps were made into
+  // overlapping two-float loads and stores, which stalled on one another).
+  for (int i = 1; i < n; ++i) {
+    const float v = cuts[i];
+    int j = i;
+    for (; j > 0 && v < cuts[j - 1]; --j) cuts[j] = cuts[j - 1];
+    cuts[j] = v;
+  }
   float best_t = 0.0f, best_gap = std::numeric_limits<float>::max();
   for (int k = 0; k + 1 < n; ++k) {
     float lo = cuts[k], hi = cuts[k + 1];
