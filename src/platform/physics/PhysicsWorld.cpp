@@ -32,6 +32,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   e.id = c.physics_id();
   e.is_mover = dynamic_cast<CapsuleMover*>(&c) != nullptr;
   entries_.push_back(e);
+  candidates_stale_ = true;
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -45,14 +46,24 @@ void PhysicsWorld::forget_contacts(Collider& c) {
   if (c.physics_id() != 0) contacts_.touching().erase_involving(c.physics_id());
 }
 
-void PhysicsWorld::add_body(Rigidbody& b) { bodies_.push_back(&b); }
+void PhysicsWorld::add_body(Rigidbody& b) {
+  bodies_.push_back(&b);
+  candidates_stale_ = true;
+}
 
-void PhysicsWorld::remove_body(Rigidbody& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
+void PhysicsWorld::remove_body(Rigidbody& b) {
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  candidates_stale_ = true;
+}
 
-void PhysicsWorld::add_mover(CapsuleMover& m) { movers_.push_back(&m); }
+void PhysicsWorld::add_mover(CapsuleMover& m) {
+  movers_.push_back(&m);
+  candidates_stale_ = true;
+}
 
 void PhysicsWorld::remove_mover(CapsuleMover& m) {
   movers_.erase(std::remove(movers_.begin(), movers_.end(), &m), movers_.end());
+  candidates_stale_ = true;
 }
 
 void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
@@ -72,6 +83,7 @@ void PhysicsWorld::scene_unloading(Engine&, Scene&) {
   contacts_.clear();
   debug_lines_.clear();
   physics_2d_.clear();
+  candidates_stale_ = true;
 }
 
 // --- placement ---
@@ -81,7 +93,23 @@ void PhysicsWorld::place(Entry& e) {
   e.bounds = e.collider->world_shape().bounds();
 }
 
+void PhysicsWorld::find_anchor_candidates() {
+  for (Entry& e : entries_) {
+    e.candidates.clear();
+    for (SceneObject* o = &e.collider->object(); o; o = o->parent()) {
+      for (Rigidbody* b : bodies_)
+        if (&b->object() == o) e.candidates.push_back(AnchorCandidate{b, nullptr, o});
+      for (CapsuleMover* m : movers_)
+        if (&m->object() == o) e.candidates.push_back(AnchorCandidate{nullptr, m, o});
+    }
+  }
+  candidates_stale_ = false;
+  candidates_hierarchy_ = SceneObject::hierarchy_changes();
+}
+
 void PhysicsWorld::refresh(Refresh which) {
+  // The walk up each collider's parents is kept; whether a body or mover is live is read every time.
+  if (candidates_stale_ || candidates_hierarchy_ != SceneObject::hierarchy_changes()) find_anchor_candidates();
   for (Entry& e : entries_) {
     Collider* c = e.collider;
     if (which == Refresh::solids && c->is_trigger && !e.is_mover) continue;
@@ -91,19 +119,13 @@ void PhysicsWorld::refresh(Refresh which) {
     e.body = nullptr;
     e.mover = nullptr;
     e.anchor = nullptr;
-    for (SceneObject* o = &c->object(); o && !e.anchor; o = o->parent()) {
-      for (Rigidbody* b : bodies_)
-        if (&b->object() == o && b->is_active_and_enabled()) {
-          e.body = b;
-          break;
-        }
-      if (!e.body)
-        for (CapsuleMover* m : movers_)
-          if (&m->object() == o && m->is_active_and_enabled()) {
-            e.mover = m;
-            break;
-          }
-      if (e.body || e.mover) e.anchor = o;
+    for (const AnchorCandidate& a : e.candidates) {
+      bool live = a.body ? a.body->is_active_and_enabled() : a.mover->is_active_and_enabled();
+      if (!live) continue;
+      e.body = a.body;
+      e.mover = a.mover;
+      e.anchor = a.object;
+      break;
     }
     e.takes_part = !(e.body && !e.body->detect_collisions);
     place(e);
