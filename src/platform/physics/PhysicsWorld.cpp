@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -17,6 +19,14 @@ bool is_at_or_below(const SceneObject* o, const SceneObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
   return false;
+}
+
+// Every field from the centre on, and the kind (the bytes between them are padding).
+bool same_shape(const WorldShape& a, const WorldShape& b) {
+  constexpr std::size_t from = offsetof(WorldShape, center);
+  return a.kind == b.kind &&
+         std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from,
+                     sizeof(WorldShape) - from) == 0;
 }
 
 }  // namespace
@@ -90,7 +100,13 @@ void PhysicsWorld::scene_unloading(Engine&, Scene&) {
 
 void PhysicsWorld::place(Entry& e) {
   e.collider->place();
-  e.bounds = e.collider->world_shape().bounds();
+  const WorldShape& s = e.collider->world_shape();
+  // The bounds depend on the shape alone: the same shape, bit for bit, keeps them (most colliders of
+  // a scene stand still).
+  if (e.has_bounds && same_shape(s, e.bounded)) return;
+  e.bounds = s.bounds();
+  e.bounded = s;
+  e.has_bounds = true;
 }
 
 void PhysicsWorld::find_anchor_candidates() {

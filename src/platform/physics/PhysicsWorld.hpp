@@ -105,6 +105,8 @@ class PhysicsWorld : public EngineSystem {
     CapsuleMover* mover = nullptr;  // the nearest mover at or above (when no body is nearer)
     SceneObject* anchor = nullptr;         // the object of that body or mover
     Aabb bounds;
+    WorldShape bounded;          // the shape `bounds` was taken from
+    bool has_bounds = false;
     // Nearest first; at one object its bodies before its movers, each in registration order.
     std::vector<AnchorCandidate> candidates;
   };
