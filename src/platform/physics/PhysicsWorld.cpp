@@ -235,12 +235,14 @@ void PhysicsWorld::queue_side(const Entry& own, const Entry& other, const ShapeC
 
 void PhysicsWorld::find_contacts() {
   contacts_.begin_step();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& a = entries_[i];
-    if (!a.enabled || !a.takes_part) continue;
-    for (std::size_t j = i + 1; j < entries_.size(); ++j) {
-      const Entry& b = entries_[j];
-      if (!b.enabled || !b.takes_part) continue;
+  // Pairs in registration order, among the colliders that take part in this step.
+  taking_part_.clear();
+  for (const Entry& e : entries_)
+    if (e.enabled && e.takes_part) taking_part_.push_back(&e);
+  for (std::size_t i = 0; i < taking_part_.size(); ++i) {
+    const Entry& a = *taking_part_[i];
+    for (std::size_t j = i + 1; j < taking_part_.size(); ++j) {
+      const Entry& b = *taking_part_[j];
       // A trigger reports what carries a mover or a body; solids report when a body is involved.
       bool trigger_pair = (a.trigger && b.anchor) || (b.trigger && a.anchor);
       bool collision_pair = !a.trigger && !b.trigger && (a.body || b.body);

@@ -121,6 +121,7 @@ class PhysicsWorld : public EngineSystem {
 
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<Entry> entries_;
+  std::vector<const Entry*> taking_part_;  // find_contacts' list (kept to reuse its memory)
   std::vector<Rigidbody*> bodies_;
   std::vector<CapsuleMover*> movers_;
   std::uint32_t next_id_ = 1;
