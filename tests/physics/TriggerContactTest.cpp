@@ -184,6 +184,29 @@ TEST(TriggerContacts, WhoHearsOfAContact) {
   EXPECT_EQ(s.log("Halo").triggers_from("Head"), 1);
 }
 
+// What carries a part is found again after it changes parent: a solid part only counts for a zone once a
+// mover carries it, and stops counting when it is let go.
+TEST(TriggerContacts, APartCountsForTheFighterItIsMovedUnder) {
+  PhysicsScene s(R"({"objects": [
+    {"name": "Player", "components": [{"type": "CapsuleMover", "fields": {"center": [0, 1, 0]}}, {"type": "ContactLog"}]},
+    {"name": "Zone", "position": [5, 1, 0], "components": [{"type": "BoxCollider", "fields": {"is_trigger": true}}, {"type": "ContactLog"}]},
+    {"name": "Probe", "position": [5, 1, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.2}}, {"type": "ContactLog"}]}
+  ]})");
+  s.steps(2);
+  EXPECT_TRUE(s.log("Zone").heard.empty());
+  s.object("Probe").set_parent(&s.object("Player"));
+  s.steps(1);
+  EXPECT_EQ(s.log("Zone").triggers_from("Probe"), 1);
+  EXPECT_EQ(s.log("Player").triggers_from("Zone"), 1);
+  EXPECT_EQ(s.log("Player/Probe").triggers_from("Zone"), 1);
+  s.object("Player/Probe").set_parent(nullptr);
+  s.steps(2);
+  s.object("Probe").set_parent(&s.object("Player"));
+  s.steps(1);
+  EXPECT_EQ(s.log("Zone").triggers_from("Probe"), 2);
+  EXPECT_EQ(s.log("Player").triggers_from("Zone"), 2);
+}
+
 TEST(TriggerContacts, OnlyStartedEnabledComponentsHear) {
   PhysicsScene s(kFighters);
   s.log("Enemy").set_enabled(false);

@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/EngineAccess.hpp"
 #include "platform/core/Component.hpp"
@@ -9,6 +10,13 @@
 #include "platform/core/Scene.hpp"
 
 namespace kl {
+
+namespace {
+// Shared by every scene of every engine in the process; relaxed is enough, it only ever goes up.
+std::atomic<std::uint64_t> g_hierarchy_changes{0};
+}  // namespace
+
+std::uint64_t SceneObject::hierarchy_changes() { return g_hierarchy_changes.load(std::memory_order_relaxed); }
 
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(scene), name_(std::move(name)), transform_(*this), life_(std::make_shared<int>(0)) {}
@@ -57,6 +65,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world_placement) {
 }
 
 void SceneObject::detach_from_parent() {
+  g_hierarchy_changes.fetch_add(1, std::memory_order_relaxed);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, place in the hierarchy, transform, components.
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -43,6 +44,9 @@ class SceneObject {
   const std::vector<SceneObject*>& children() const { return children_; }
   // Moves the object under `parent` (null: the scene root), keeping its world placement if asked.
   void set_parent(SceneObject* parent, bool keep_world_placement = true);
+  // Goes up whenever an object anywhere leaves its parent (moved or destroyed): whoever keeps what it
+  // found up an ancestor chain knows from it when to look again.
+  static std::uint64_t hierarchy_changes();
   // A direct child by name, or a descendant by relative path "A/B[1]/C"; null if none.
   SceneObject* find_child(std::string_view relative_path) const;
   // The path from the scene root: names joined by "/", the second sibling of one name is "Name[1]".

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneObject.hpp"
@@ -19,6 +21,14 @@ bool is_at_or_below(const SceneObject* o, const SceneObject* ancestor) {
   return false;
 }
 
+// Every field from the centre on, and the kind (the bytes between them are padding).
+bool same_shape(const WorldShape& a, const WorldShape& b) {
+  constexpr std::size_t from = offsetof(WorldShape, center);
+  return a.kind == b.kind &&
+         std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from,
+                     sizeof(WorldShape) - from) == 0;
+}
+
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::of(Engine& engine) { return engine.system<PhysicsWorld>(); }
@@ -32,6 +42,7 @@ void PhysicsWorld::add_collider(Collider& c) {
   e.id = c.physics_id();
   e.is_mover = dynamic_cast<CapsuleMover*>(&c) != nullptr;
   entries_.push_back(e);
+  candidates_stale_ = true;
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -45,14 +56,24 @@ void PhysicsWorld::forget_contacts(Collider& c) {
   if (c.physics_id() != 0) contacts_.touching().erase_involving(c.physics_id());
 }
 
-void PhysicsWorld::add_body(Rigidbody& b) { bodies_.push_back(&b); }
+void PhysicsWorld::add_body(Rigidbody& b) {
+  bodies_.push_back(&b);
+  candidates_stale_ = true;
+}
 
-void PhysicsWorld::remove_body(Rigidbody& b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end()); }
+void PhysicsWorld::remove_body(Rigidbody& b) {
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  candidates_stale_ = true;
+}
 
-void PhysicsWorld::add_mover(CapsuleMover& m) { movers_.push_back(&m); }
+void PhysicsWorld::add_mover(CapsuleMover& m) {
+  movers_.push_back(&m);
+  candidates_stale_ = true;
+}
 
 void PhysicsWorld::remove_mover(CapsuleMover& m) {
   movers_.erase(std::remove(movers_.begin(), movers_.end(), &m), movers_.end());
+  candidates_stale_ = true;
 }
 
 void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
@@ -72,16 +93,39 @@ void PhysicsWorld::scene_unloading(Engine&, Scene&) {
   contacts_.clear();
   debug_lines_.clear();
   physics_2d_.clear();
+  candidates_stale_ = true;
 }
 
 // --- placement ---
 
 void PhysicsWorld::place(Entry& e) {
   e.collider->place();
-  e.bounds = e.collider->world_shape().bounds();
+  const WorldShape& s = e.collider->world_shape();
+  // The bounds depend on the shape alone: the same shape, bit for bit, keeps them (most colliders of
+  // a scene stand still).
+  if (e.has_bounds && same_shape(s, e.bounded)) return;
+  e.bounds = s.bounds();
+  e.bounded = s;
+  e.has_bounds = true;
+}
+
+void PhysicsWorld::find_anchor_candidates() {
+  for (Entry& e : entries_) {
+    e.candidates.clear();
+    for (SceneObject* o = &e.collider->object(); o; o = o->parent()) {
+      for (Rigidbody* b : bodies_)
+        if (&b->object() == o) e.candidates.push_back(AnchorCandidate{b, nullptr, o});
+      for (CapsuleMover* m : movers_)
+        if (&m->object() == o) e.candidates.push_back(AnchorCandidate{nullptr, m, o});
+    }
+  }
+  candidates_stale_ = false;
+  candidates_hierarchy_ = SceneObject::hierarchy_changes();
 }
 
 void PhysicsWorld::refresh(Refresh which) {
+  // The walk up each collider's parents is kept; whether a body or mover is live is read every time.
+  if (candidates_stale_ || candidates_hierarchy_ != SceneObject::hierarchy_changes()) find_anchor_candidates();
   for (Entry& e : entries_) {
     Collider* c = e.collider;
     if (which == Refresh::solids && c->is_trigger && !e.is_mover) continue;
@@ -91,19 +135,13 @@ void PhysicsWorld::refresh(Refresh which) {
     e.body = nullptr;
     e.mover = nullptr;
     e.anchor = nullptr;
-    for (SceneObject* o = &c->object(); o && !e.anchor; o = o->parent()) {
-      for (Rigidbody* b : bodies_)
-        if (&b->object() == o && b->is_active_and_enabled()) {
-          e.body = b;
-          break;
-        }
-      if (!e.body)
-        for (CapsuleMover* m : movers_)
-          if (&m->object() == o && m->is_active_and_enabled()) {
-            e.mover = m;
-            break;
-          }
-      if (e.body || e.mover) e.anchor = o;
+    for (const AnchorCandidate& a : e.candidates) {
+      bool live = a.body ? a.body->is_active_and_enabled() : a.mover->is_active_and_enabled();
+      if (!live) continue;
+      e.body = a.body;
+      e.mover = a.mover;
+      e.anchor = a.object;
+      break;
     }
     e.takes_part = !(e.body && !e.body->detect_collisions);
     place(e);
@@ -197,12 +235,14 @@ void PhysicsWorld::queue_side(const Entry& own, const Entry& other, const ShapeC
 
 void PhysicsWorld::find_contacts() {
   contacts_.begin_step();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& a = entries_[i];
-    if (!a.enabled || !a.takes_part) continue;
-    for (std::size_t j = i + 1; j < entries_.size(); ++j) {
-      const Entry& b = entries_[j];
-      if (!b.enabled || !b.takes_part) continue;
+  // Pairs in registration order, among the colliders that take part in this step.
+  taking_part_.clear();
+  for (const Entry& e : entries_)
+    if (e.enabled && e.takes_part) taking_part_.push_back(&e);
+  for (std::size_t i = 0; i < taking_part_.size(); ++i) {
+    const Entry& a = *taking_part_[i];
+    for (std::size_t j = i + 1; j < taking_part_.size(); ++j) {
+      const Entry& b = *taking_part_[j];
       // A trigger reports what carries a mover or a body; solids report when a body is involved.
       bool trigger_pair = (a.trigger && b.anchor) || (b.trigger && a.anchor);
       bool collision_pair = !a.trigger && !b.trigger && (a.body || b.body);

@@ -88,6 +88,12 @@ class PhysicsWorld : public EngineSystem {
   void collect_mover_solids(const CapsuleMover& mover, const Aabb& region, std::vector<WorldShape>& out) const;
 
  private:
+  // A body or mover on the collider's object or above it: the nearest one that is live carries it.
+  struct AnchorCandidate {
+    Rigidbody* body = nullptr;
+    CapsuleMover* mover = nullptr;
+    SceneObject* object = nullptr;
+  };
   struct Entry {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
@@ -99,7 +105,12 @@ class PhysicsWorld : public EngineSystem {
     CapsuleMover* mover = nullptr;  // the nearest mover at or above (when no body is nearer)
     SceneObject* anchor = nullptr;         // the object of that body or mover
     Aabb bounds;
+    WorldShape bounded;          // the shape `bounds` was taken from
+    bool has_bounds = false;
+    // Nearest first; at one object its bodies before its movers, each in registration order.
+    std::vector<AnchorCandidate> candidates;
   };
+  void find_anchor_candidates();
   void place(Entry& e);
   void place_body(const Rigidbody& body);
   void integrate(Rigidbody& body, float dt);
@@ -110,9 +121,13 @@ class PhysicsWorld : public EngineSystem {
 
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<Entry> entries_;
+  std::vector<const Entry*> taking_part_;  // find_contacts' list (kept to reuse its memory)
   std::vector<Rigidbody*> bodies_;
   std::vector<CapsuleMover*> movers_;
   std::uint32_t next_id_ = 1;
+  // The candidate lists hold until a collider, body or mover comes or goes or any object changes parent.
+  bool candidates_stale_ = true;
+  std::uint64_t candidates_hierarchy_ = 0;
   ContactTracker contacts_;
   std::vector<DebugLine> debug_lines_;
   Physics2D physics_2d_;
