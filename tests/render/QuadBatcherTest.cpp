@@ -5,20 +5,12 @@
 #include "platform/core/Random.hpp"
 #include "platform/render/QuadBatcher.hpp"
 #include "platform/render/Texture.hpp"
+#include "support/QuadShapes.hpp"
 
 namespace kl {
 namespace {
 
-Quad2D rect(float x, float y, float w, float h, const Texture* tex, Vec4 clip = Vec4(0, 0, 1e9f, 1e9f)) {
-  Quad2D q;
-  q.corners[0] = Vec2(x, y);
-  q.corners[1] = Vec2(x + w, y);
-  q.corners[2] = Vec2(x + w, y + h);
-  q.corners[3] = Vec2(x, y + h);
-  q.texture = tex;
-  q.clip = clip;
-  return q;
-}
+using test::rect;
 
 struct Textures {
   std::shared_ptr<Texture> a = Texture::from_pixels(1, 1, {255, 0, 0, 255});

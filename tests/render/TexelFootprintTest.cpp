@@ -6,19 +6,12 @@
 #include "platform/render/QuadBatcher.hpp"
 #include "platform/render/TexelFootprint.hpp"
 #include "platform/render/Texture.hpp"
+#include "support/QuadShapes.hpp"
 
 namespace kl {
 namespace {
 
-Quad2D rect(float x, float y, float w, float h, const Texture* tex) {
-  Quad2D q;
-  q.corners[0] = Vec2(x, y);
-  q.corners[1] = Vec2(x + w, y);
-  q.corners[2] = Vec2(x + w, y + h);
-  q.corners[3] = Vec2(x, y + h);
-  q.texture = tex;
-  return q;
-}
+using test::rect;
 
 // A picture of `w` x `h` texels, transparent but for the box x0..x1-1, y0..y1-1.
 std::shared_ptr<Texture> picture(int w, int h, TexelBox opaque = {0, 0, 1 << 20, 1 << 20}) {
