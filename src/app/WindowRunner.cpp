@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <deque>
 #include <vector>
 
@@ -49,6 +51,17 @@ class FrameTimes {
   static constexpr std::size_t kKept = 600;
 };
 
+// Where linked shader programs are kept between launches: $KICKLINE_PROGRAM_CACHE (set empty: nowhere),
+// else the user's cache folder.
+std::string program_cache_dir() {
+  if (const char* dir = std::getenv("KICKLINE_PROGRAM_CACHE")) return dir;
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/kickline/programs";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.cache/kickline/programs";
+  return {};
+}
+
 }  // namespace
 
 Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt) {
@@ -68,7 +81,7 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     std::fprintf(stderr, "kickline: no render service installed\n");
     return 1;
   }
-  auto made = GlRenderer::create();
+  auto made = GlRenderer::create(program_cache_dir());
   if (!made) {
     std::fprintf(stderr, "kickline: %s\n", made.message().c_str());
     return 1;

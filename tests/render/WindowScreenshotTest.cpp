@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/backend/native/NativeFileSystem.hpp"
 #include "platform/core/AssetStore.hpp"
@@ -33,11 +37,11 @@ ProcessResult run(const std::string& command, const test::TempDir& dir) {
 bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Runs kickline under a virtual display of its own (a display number per test process, so that
-// tests running side by side do not race for one).
-ProcessResult run_in_window(const std::string& args, const test::TempDir& dir) {
+// tests running side by side do not race for one); `env` ("NAME=value ...") is added to its environment.
+ProcessResult run_in_window(const std::string& args, const test::TempDir& dir, const std::string& env = {}) {
   std::string display = std::to_string(100 + getpid() % 800);
-  return run("xvfb-run -a -n " + display + " -s \"-screen 0 1920x1080x24\" " + KICKLINE_BINARY + " --root " + kFixtures +
-                 " --prefs " + dir.path() + "/prefs.json " + args,
+  return run((env.empty() ? "" : "env " + env + " ") + "xvfb-run -a -n " + display + " -s \"-screen 0 1920x1080x24\" " +
+                 KICKLINE_BINARY + " --root " + kFixtures + " --prefs " + dir.path() + "/prefs.json " + args,
              dir);
 }
 
@@ -62,9 +66,10 @@ Picture load_picture(const test::TempDir& dir, const std::string& file) {
 
 // Runs `args` in a window with a screenshot at its end and reads the picture back; an empty picture
 // (and a failure) if the run or the file went wrong.
-Picture screenshot_of(const std::string& args, const test::TempDir& dir) {
-  ProcessResult r = run_in_window(args + " --screenshot " + dir.path() + "/shot.png", dir);
+Picture screenshot_of(const std::string& args, const test::TempDir& dir, const std::string& env = {}) {
+  ProcessResult r = run_in_window(args + " --screenshot " + dir.path() + "/shot.png", dir, env);
   EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+  EXPECT_EQ(r.stderr_text, "") << args;
   if (r.exit_code != 0) return Picture{};
   return load_picture(dir, "shot.png");
 }
@@ -186,6 +191,49 @@ TEST(WindowScreenshotTest, TheGuiServiceDrawsOverTheScene) {
     }
   EXPECT_GT(inside, 3000) << "the title's glyphs";
   EXPECT_EQ(outside, 0);
+}
+
+// A launch takes the programs an earlier one linked from its cache folder, and they draw what a
+// build from source draws; a damaged file, or one that belongs to another program, is refused and
+// the program built from source and written anew.
+TEST(WindowScreenshotTest, ProgramsKeptBetweenLaunchesDrawWhatTheirSourcesDraw) {
+  if (!have_xvfb()) GTEST_SKIP() << kNoXvfb;
+  test::TempDir dir;
+  const std::string with_cache = "KICKLINE_PROGRAM_CACHE=" + dir.path() + "/programs";
+  auto kept_files = [&] {
+    std::vector<std::string> files;
+    if (std::filesystem::exists(dir.path() + "/programs"))
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/programs"))
+        files.push_back("programs/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  auto same_pixels = [](const Picture& a, const Picture& b) {
+    return a.texture && b.texture && a.texture->pixels() == b.texture->pixels();
+  };
+  // Meshes, plain and textured, and the GUI's quads.
+  const std::vector<std::string> scenes = {"--scene Pixels --size 1280x800", "--scene Panels --size 1280x800"};
+  std::vector<Picture> from_source;
+  for (const std::string& args : scenes) {
+    from_source.push_back(screenshot_of(args, dir, "KICKLINE_PROGRAM_CACHE="));
+    EXPECT_TRUE(same_pixels(from_source.back(), screenshot_of(args, dir, with_cache))) << args << ": built and kept";
+  }
+  const std::vector<std::string> files = kept_files();
+  ASSERT_GE(files.size(), 2u) << "a file a program";
+  for (const std::string& f : files) EXPECT_EQ(f.substr(f.size() - 4), ".bin") << "no partial file left: " << f;
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    EXPECT_TRUE(same_pixels(from_source[i], screenshot_of(scenes[i], dir, with_cache))) << scenes[i] << ": taken from the cache";
+
+  // One file with a byte turned over, one with another program's bytes under its name.
+  const std::string first_bytes = dir.read(files[0]), second_bytes = dir.read(files[1]);
+  std::string flipped = first_bytes;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5a);
+  dir.write(files[0], flipped);
+  dir.write(files[1], first_bytes);
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    EXPECT_TRUE(same_pixels(from_source[i], screenshot_of(scenes[i], dir, with_cache))) << scenes[i] << ": damaged files unused";
+  EXPECT_TRUE(dir.read(files[0]) == first_bytes) << "written anew";
+  EXPECT_TRUE(dir.read(files[1]) == second_bytes) << "written anew";
 }
 
 TEST(WindowScreenshotTest, WithoutADisplayKicklineSaysSoInOneLine) {

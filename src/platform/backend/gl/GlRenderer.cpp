@@ -34,15 +34,16 @@ void set_mat4(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[
 
 }  // namespace
 
-Result<std::unique_ptr<GlRenderer>> GlRenderer::create() {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::create(const std::string& program_cache) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
+  r->programs_ = std::make_unique<GlProgramCache>(program_cache);
   Status s = r->init();
   if (!s) return s.error();
   return r;
 }
 
-Status GlRenderer::MeshProgram::build(const char* name, const std::string& defines) {
-  if (Status s = program.build(name, shaders::kMeshVertex, shaders::kMeshFragment, defines); !s) return s;
+Status GlRenderer::MeshProgram::build(GlProgramCache* cache) {
+  if (Status s = program.build(name, shaders::kMeshVertex, shaders::kMeshFragment, defines, cache); !s) return s;
   const GlShaderProgram& p = program;
   model = p.uniform("u_model");
   view_projection = p.uniform("u_view_projection");
@@ -160,11 +161,9 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see MeshData: clockwise seen from the front
 
-  const bool meshes = (!pass.opaque.empty() || !pass.transparent.empty()) && mesh_programs_ready();
-  if (meshes) {
-    set_pass_uniforms(plain_, frame, pass);
-    set_pass_uniforms(textured_, frame, pass);
-  }
+  // Each mesh program takes the pass's camera and light when the pass first draws with it.
+  ++pass_serial_;
+  const bool meshes = !pass.opaque.empty() || !pass.transparent.empty();
   glActiveTexture(GL_TEXTURE0);
 
   glDisable(GL_BLEND);
@@ -194,7 +193,8 @@ void GlRenderer::draw_pass(const RenderFrame& frame, const CameraPass& pass) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::set_pass_uniforms(const MeshProgram& p, const RenderFrame& frame, const CameraPass& pass) {
+void GlRenderer::set_pass_uniforms(MeshProgram& p, const RenderFrame& frame, const CameraPass& pass) {
+  p.pass_serial = pass_serial_;
   p.program.use();
   set_mat4(p.view_projection, pass.view_projection);
   Vec3 to_light = -frame.lighting.direction;
@@ -233,8 +233,10 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
       mirrored = item.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
-    const MeshProgram& p = item.texture ? textured_ : plain_;
+    MeshProgram& p = item.texture ? textured_ : plain_;
+    if (!mesh_program_ready(p)) continue;
     if (&p != current) {
+      if (p.pass_serial != pass_serial_) set_pass_uniforms(p, frame, pass);
       p.program.use();
       glUniform1f(p.opacity, blended ? 1.0f : 0.0f);
       current = &p;
@@ -298,21 +300,20 @@ void GlRenderer::draw_items(const RenderFrame& frame, const CameraPass& pass, co
 bool GlRenderer::lazy_build(int& state, GlShaderProgram& program, const char* name, const char* vertex,
                             const char* fragment) {
   if (state == 0) {
-    Status s = program.build(name, vertex, fragment);
+    Status s = program.build(name, vertex, fragment, {}, programs_.get());
     state = s ? 1 : -1;
     if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
   }
   return state == 1;
 }
 
-bool GlRenderer::mesh_programs_ready() {
-  if (mesh_state_ == 0) {
-    Status s = plain_.build("mesh", "");
-    if (s) s = textured_.build("textured mesh", "#define TEXTURED 1\n");
-    mesh_state_ = s ? 1 : -1;
-    if (!s) std::fprintf(stderr, "kickline: %s; the scene's meshes are not drawn\n", s.message().c_str());
+bool GlRenderer::mesh_program_ready(MeshProgram& p) {
+  if (p.state == 0) {
+    Status s = p.build(programs_.get());
+    p.state = s ? 1 : -1;
+    if (!s) std::fprintf(stderr, "kickline: %s; the meshes that need it are not drawn\n", s.message().c_str());
   }
-  return mesh_state_ == 1;
+  return p.state == 1;
 }
 
 bool GlRenderer::shadow_program_ready() {
@@ -330,7 +331,7 @@ bool GlRenderer::quad_program_ready(QuadProgram& p, bool clip_test, bool plain) 
   if (p.state == 0) {
     std::string defines = std::string(clip_test ? "#define CLIP_TEST 1\n" : "") + (plain ? "#define PLAIN 1\n" : "");
     const char* name = clip_test ? (plain ? "clipped plain quad" : "clipped quad") : (plain ? "plain quad" : "quad");
-    Status s = p.program.build(name, shaders::kQuadVertex, shaders::kQuadFragment, defines);
+    Status s = p.program.build(name, shaders::kQuadVertex, shaders::kQuadFragment, defines, programs_.get());
     p.state = s ? 1 : -1;
     if (!s) std::fprintf(stderr, "kickline: %s; drawn without it\n", s.message().c_str());
     p.screen_size = p.program.uniform("u_screen_size");
@@ -410,9 +411,11 @@ void GlRenderer::draw_2d(const RenderFrame& frame, const std::vector<const DrawL
   QuadProgram* quads = &quad_program_;
   if (batcher_.needs_clip_test() && quad_program_ready(clipped_quad_program_, true, false)) quads = &clipped_quad_program_;
   // Quads without a picture need not sample one (drawn with the picture build should theirs fail).
+  // The first frame draws them with the picture build and the white picture, the same pixels: a
+  // launch waits for one quad program, not two, and the plain builds come with the next frame.
   QuadProgram* plain = quads;
   if (QuadProgram& p = batcher_.needs_clip_test() ? plain_clipped_quad_program_ : plain_quad_program_;
-      quad_program_ready(p, batcher_.needs_clip_test(), true))
+      frames_ > 0 && quad_program_ready(p, batcher_.needs_clip_test(), true))
     plain = &p;
   const QuadProgram* current = nullptr;
   auto use = [&](const QuadProgram* p) {

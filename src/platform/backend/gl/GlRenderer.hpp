@@ -5,10 +5,12 @@
 #include "platform/EngineInternal.hpp"
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/gl/GlHeaders.hpp"
 #include "platform/backend/gl/GlMeshCache.hpp"
+#include "platform/backend/gl/GlProgramCache.hpp"
 #include "platform/backend/gl/GlShaderProgram.hpp"
 #include "platform/backend/gl/GlTextureCache.hpp"
 #include "platform/core/Result.hpp"
@@ -19,8 +21,9 @@ namespace kl {
 
 class GlRenderer : public RenderBackend {
  public:
-  // Builds shaders and buffers in the current context; fails with the shader log.
-  static Result<std::unique_ptr<GlRenderer>> create();
+  // Builds buffers in the current context (shaders follow when first drawn with). With a
+  // `program_cache` folder, linked programs are kept there for the next launch (GlProgramCache).
+  static Result<std::unique_ptr<GlRenderer>> create(const std::string& program_cache = {});
   ~GlRenderer() override;
 
   void draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) override;
@@ -46,7 +49,8 @@ class GlRenderer : public RenderBackend {
   void draw_2d(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists);
   // Meshes, shadows and debug lines are built when first drawn: a menu never pays for shadows,
   // a launch's first frame pays for no mesh program it does not draw with.
-  bool mesh_programs_ready();
+  struct MeshProgram;
+  bool mesh_program_ready(MeshProgram& p);
   bool shadow_program_ready();
   bool line_program_ready();
   bool lazy_build(int& state, GlShaderProgram& program, const char* name, const char* vertex, const char* fragment);
@@ -56,16 +60,24 @@ class GlRenderer : public RenderBackend {
 
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlMeshCache> meshes_;
+  std::unique_ptr<GlProgramCache> programs_;
   // The mesh shader in its two builds: plain colour, and textured.
   struct MeshProgram {
+    MeshProgram(const char* program_name, const char* program_defines) : name(program_name), defines(program_defines) {}
     GlShaderProgram program;
     GLint model = -1, view_projection = -1, normal_matrix = -1, uv_transform = -1, joint_count = -1, joints = -1,
           texture = -1, color = -1, lit = -1, opacity = -1, to_light = -1, light_color = -1, ambient = -1,
           camera_position = -1, camera_forward = -1, orthographic = -1;
-    Status build(const char* name, const std::string& defines);
+    const char* name;
+    const char* defines;
+    int state = 0;                   // 0 not built yet, 1 ready, -1 failed
+    std::uint64_t pass_serial = 0;   // the pass whose camera and light it holds
+    Status build(GlProgramCache* cache);
   };
-  void set_pass_uniforms(const MeshProgram& p, const RenderFrame& frame, const CameraPass& pass);
-  MeshProgram plain_, textured_;
+  void set_pass_uniforms(MeshProgram& p, const RenderFrame& frame, const CameraPass& pass);
+  MeshProgram plain_{"mesh", ""};
+  MeshProgram textured_{"textured mesh", "#define TEXTURED 1\n"};
+  std::uint64_t pass_serial_ = 0;
   struct QuadProgram {
     GlShaderProgram program;
     GLint screen_size = -1, texture = -1;
@@ -76,7 +88,7 @@ class GlRenderer : public RenderBackend {
   QuadProgram quad_program_, clipped_quad_program_, plain_quad_program_, plain_clipped_quad_program_;
   GLint shadow_view_projection_ = -1, shadow_blob_ = -1, shadow_floor_y_ = -1;
   GLint line_view_projection_ = -1;
-  int mesh_state_ = 0, shadow_state_ = 0, line_state_ = 0;  // 0 not built yet, 1 ready, -1 failed
+  int shadow_state_ = 0, line_state_ = 0;  // 0 not built yet, 1 ready, -1 failed
   // Per TexelFilter: the scene's pictures repeat, the 2D ones stop at their edges.
   GLuint samplers_repeat_[3] = {}, samplers_clamp_[3] = {};
   GLuint shadow_vao_ = 0, shadow_vbo_ = 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/backend/gl/GlProgramCache.hpp"
+
 namespace kl {
 
 namespace {
@@ -12,9 +14,8 @@ std::string trimmed(const std::vector<char>& log) {
   return s;
 }
 
-Result<GLuint> compile(const std::string& name, GLenum kind, const char* body, const std::string& defines) {
+Result<GLuint> compile(const std::string& name, GLenum kind, const std::string& text) {
   GLuint shader = glCreateShader(kind);
-  std::string text = "#version 300 es\n" + defines + body;
   const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -38,10 +39,20 @@ GlShaderProgram::~GlShaderProgram() {
 }
 
 Status GlShaderProgram::build(const std::string& name, const char* vertex_source, const char* fragment_source,
-                              const std::string& defines) {
-  auto vs = compile(name, GL_VERTEX_SHADER, vertex_source, defines);
+                              const std::string& defines, GlProgramCache* cache) {
+  const std::string vertex_text = "#version 300 es\n" + defines + vertex_source;
+  const std::string fragment_text = "#version 300 es\n" + defines + fragment_source;
+  std::string sources;
+  if (cache && cache->enabled()) {
+    sources = vertex_text + '\0' + fragment_text;
+    program_ = glCreateProgram();
+    if (cache->load(program_, sources)) return {};
+    glDeleteProgram(program_);
+    program_ = 0;
+  }
+  auto vs = compile(name, GL_VERTEX_SHADER, vertex_text);
   if (!vs) return vs.error();
-  auto fs = compile(name, GL_FRAGMENT_SHADER, fragment_source, defines);
+  auto fs = compile(name, GL_FRAGMENT_SHADER, fragment_text);
   if (!fs) {
     glDeleteShader(*vs);
     return fs.error();
@@ -49,6 +60,9 @@ Status GlShaderProgram::build(const std::string& name, const char* vertex_source
   program_ = glCreateProgram();
   glAttachShader(program_, *vs);
   glAttachShader(program_, *fs);
+#ifndef __EMSCRIPTEN__
+  if (!sources.empty()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
   glLinkProgram(program_);
   glDeleteShader(*vs);
   glDeleteShader(*fs);
@@ -61,6 +75,7 @@ Status GlShaderProgram::build(const std::string& name, const char* vertex_source
     glGetProgramInfoLog(program_, length, nullptr, log.data());
     return Error{"shader '" + name + "' (link): " + trimmed(log)};
   }
+  if (!sources.empty()) cache->store(program_, sources);
   return {};
 }
 
