@@ -8,11 +8,11 @@
 #include <system_error>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
 #include <unistd.h>
-#endif
 
 namespace kl {
+
+#ifndef __EMSCRIPTEN__
 
 namespace {
 
@@ -49,7 +49,6 @@ std::string hex(std::uint64_t v) {
 }  // namespace
 
 GlProgramCache::GlProgramCache(std::string dir) : dir_(std::move(dir)) {
-#ifndef __EMSCRIPTEN__
   if (dir_.empty()) return;
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -57,7 +56,6 @@ GlProgramCache::GlProgramCache(std::string dir) : dir_(std::move(dir)) {
   driver_ = gl_string(GL_VENDOR) + '\n' + gl_string(GL_RENDERER) + '\n' + gl_string(GL_VERSION) + '\n' +
             gl_string(GL_SHADING_LANGUAGE_VERSION) + '\n';
   enabled_ = true;
-#endif
 }
 
 std::uint64_t GlProgramCache::key_for(const std::string& sources) const {
@@ -67,7 +65,6 @@ std::uint64_t GlProgramCache::key_for(const std::string& sources) const {
 std::string GlProgramCache::path_for(const std::string& sources) const { return dir_ + "/" + hex(key_for(sources)) + ".bin"; }
 
 bool GlProgramCache::load(GLuint program, const std::string& sources) const {
-#ifndef __EMSCRIPTEN__
   if (!enabled_) return false;
   const std::string path = path_for(sources);
   std::ifstream in(path, std::ios::binary);
@@ -88,15 +85,9 @@ bool GlProgramCache::load(GLuint program, const std::string& sources) const {
   while (glGetError() != GL_NO_ERROR) {
   }
   return ok == GL_TRUE;
-#else
-  (void)program;
-  (void)sources;
-  return false;
-#endif
 }
 
 void GlProgramCache::store(GLuint program, const std::string& sources) {
-#ifndef __EMSCRIPTEN__
   if (!enabled_) return;
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
@@ -135,10 +126,16 @@ void GlProgramCache::store(GLuint program, const std::string& sources) {
     std::fprintf(stderr, "kickline: program cache %s: cannot write %s; shaders are built from source at each launch\n",
                  dir_.c_str(), path.c_str());
   }
-#else
-  (void)program;
-  (void)sources;
-#endif
 }
+
+#else  // a page has no program binaries: nothing is kept
+
+GlProgramCache::GlProgramCache(std::string dir) : dir_(std::move(dir)) {}
+std::uint64_t GlProgramCache::key_for(const std::string&) const { return 0; }
+std::string GlProgramCache::path_for(const std::string&) const { return {}; }
+bool GlProgramCache::load(GLuint, const std::string&) const { return false; }
+void GlProgramCache::store(GLuint, const std::string&) {}
+
+#endif
 
 }  // namespace kl

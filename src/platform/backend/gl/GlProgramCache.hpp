@@ -33,7 +33,7 @@ class GlProgramCache {
   std::string dir_;
   std::string driver_;  // vendor, renderer and version, part of every key
   bool enabled_ = false;
-  bool warned_ = false;
+  [[maybe_unused]] bool warned_ = false;  // (the browser build never writes)
 };
 
 }  // namespace kl
