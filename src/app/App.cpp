@@ -174,6 +174,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   // to load for: the window's one line says so.
   std::unique_ptr<GlfwWindow> window;
   int prepared = 0;
+  std::optional<FirstStep> first_step;
   if (opt.headless) {
     prepared = prepare(opt.width, opt.height);
   } else {
@@ -188,6 +189,12 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
       if (prepared == 0)
         if (auto* gui = engine->system<GuiSystem>()) gui->glyphs().prepare();
       launch_mark("loaded");
+      // And its first frame, laid out for the size asked for, with its pictures decoded: the
+      // window then has only that frame to draw.
+      if (prepared == 0 && may_step_first_frame_ahead(opt) && !stop_requested()) {
+        first_step = step_first_frame(*engine, opt);
+        launch_mark("ahead");
+      }
     });
     auto opened = open_game_window(opt);
     launch_mark("window");
@@ -232,7 +239,7 @@ int run_app(int argc, char** argv, const std::function<void(ComponentRegistry&)>
   };
 
   int exit_code = 0;
-  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data, autoplay, after_step);
+  if (window) exit_code = run_window(*engine, *window, opt, script, fail_data, autoplay, after_step, first_step);
 
   // The headless clock: frame n starts at n / fps, exactly.
   const double dt = 1.0 / opt.fps;

@@ -18,7 +18,9 @@
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/PngWriter.hpp"
+#include "platform/render/RenderFrame.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/wiring.hpp"
 
 namespace kl {
@@ -64,6 +66,33 @@ std::string program_cache_dir() {
 
 }  // namespace
 
+bool may_step_first_frame_ahead(const Options& opt) {
+  return opt.input.empty() && !opt.autoplay && opt.dump_state_every.empty() && opt.gui_dump_every.empty();
+}
+
+FirstStep step_first_frame(Engine& engine, const Options& opt) {
+  FirstStep first;
+  first.width = opt.width;
+  first.height = opt.height;
+  engine.set_screen_size(opt.width, opt.height);
+  auto* render = engine.system<RenderSystem>();
+  if (render) render->set_building_frames(true);
+  if (!opt.screenshot.empty()) engine.set_frame_start_time(0.0);  // a screenshot run's exact clock
+  first.status = engine.step(kScreenshotFrame);
+  if (!first.status) return first;
+  // Decoded here, the pictures are the window's to upload; nothing else reads them until then.
+  if (render) {
+    for (const DrawItem& item : render->frame().items)
+      if (item.texture) item.texture->pixels();
+    for (const Quad2D& q : render->frame().screen_images.quads())
+      if (q.texture) q.texture->pixels();
+  }
+  if (auto* gui = engine.system<GuiSystem>())
+    for (const Quad2D& q : gui->draw_list().quads())
+      if (q.texture) q.texture->pixels();
+  return first;
+}
+
 Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt) {
   WindowSettings settings;
   settings.width = opt.width;
@@ -75,7 +104,7 @@ Result<std::unique_ptr<GlfwWindow>> open_game_window(const Options& opt) {
 int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::optional<InputScript>& script,
                const std::function<int(const std::string&)>& fail,
                const std::function<void(Engine&)>& before_step,
-               const std::function<void(Engine&)>& after_step) {
+               const std::function<void(Engine&)>& after_step, const std::optional<FirstStep>& first) {
   auto* render = engine.system<RenderSystem>();
   if (!render) {
     std::fprintf(stderr, "kickline: no render service installed\n");
@@ -129,13 +158,19 @@ int run_window(Engine& engine, GlfwWindow& window, const Options& opt, std::opti
     }
     engine.set_screen_size(window.framebuffer_width(), window.framebuffer_height());
     // Screenshot runs keep the headless runner's exact clock: frame n starts at n / 60.
-    double start = shooting ? static_cast<double>(frame) * kScreenshotFrame : engine.time().unscaled_time;
-    if (script) script->feed_until(start, [&](const InputEvent& e) { engine.input().queue(e); });
-    if (before_step) before_step(engine);
-    if (shooting) engine.set_frame_start_time(start);
-    double began = FrameTimes::now_ms();
-    Status s = engine.step(frame_time);
-    times.keep(times.step, FrameTimes::now_ms() - began);
+    const double start = shooting ? static_cast<double>(frame) * kScreenshotFrame : engine.time().unscaled_time;
+    double began = 0.0;
+    Status s;
+    if (frame == 0 && first && first->width == window.framebuffer_width() && first->height == window.framebuffer_height()) {
+      s = first->status;
+    } else {
+      if (script) script->feed_until(start, [&](const InputEvent& e) { engine.input().queue(e); });
+      if (before_step) before_step(engine);
+      if (shooting) engine.set_frame_start_time(start);
+      began = FrameTimes::now_ms();
+      s = engine.step(frame_time);
+      times.keep(times.step, FrameTimes::now_ms() - began);
+    }
     if (frame == 0) launch_mark("stepped");
     if (!s) {
       exit_code = fail(s.message());

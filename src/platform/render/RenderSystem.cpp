@@ -13,7 +13,7 @@ void RenderSystem::draw_scene(Engine& engine) {
   gui_.release_kept();
   last_lines_.swap(pending_lines_);
   pending_lines_.clear();
-  if (!backend_) return;
+  if (!backend_ && !building_) return;
   Vec2 size(static_cast<float>(engine.screen_width()), static_cast<float>(engine.screen_height()));
   static const std::vector<DebugLine> kNone;
   build_render_frame(engine.scene(), size, debug_overlay_ ? last_lines_ : kNone, frame_);

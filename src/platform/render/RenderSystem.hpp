@@ -41,6 +41,9 @@ class RenderSystem : public EngineSystem {
 
   // The GPU side: set by the window runner once its context exists.
   void set_backend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+  // Build frames even without a backend yet: a window run's first step can come before its
+  // context does (headless, nothing is built).
+  void set_building_frames(bool on) { building_ = on; }
   RenderBackend* backend() const { return backend_.get(); }
   // Draws this frame's scene and GUI list with the backend (nothing without one).
   void present();
@@ -53,6 +56,7 @@ class RenderSystem : public EngineSystem {
   std::vector<DebugLine> pending_lines_;
   std::vector<DebugLine> last_lines_;
   bool debug_overlay_ = false;
+  bool building_ = false;
   std::unique_ptr<RenderBackend> backend_;
   RenderFrame frame_;
 };

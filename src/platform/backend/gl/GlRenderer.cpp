@@ -141,6 +141,9 @@ void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (const CameraPass& pass : frame.cameras) draw_pass(frame, pass);
+  // A launch's first frame: the scene goes to a software GPU's threads before the GUI's pictures
+  // upload and its program is built, and is shaded meanwhile.
+  if (software_ && frames_ == 0) glFlush();
   draw_2d(frame, lists);
   textures_->finish_decoding();
   if (offscreen) resolve_target();
