@@ -70,8 +70,8 @@ TEST(LabelText, CrispAtTwiceTheScale) {
       // Whole-pixel corners, and one atlas texel to one screen pixel: no bitmap was stretched.
       EXPECT_EQ(q.corners[0].x, std::round(q.corners[0].x));
       EXPECT_EQ(q.corners[0].y, std::round(q.corners[0].y));
-      EXPECT_FLOAT_EQ((q.uv_max.x - q.uv_min.x) * GlyphAtlas::kPageSize, q.corners[2].x - q.corners[0].x);
-      EXPECT_FLOAT_EQ((q.uv_max.y - q.uv_min.y) * GlyphAtlas::kPageSize, q.corners[2].y - q.corners[0].y);
+      EXPECT_FLOAT_EQ((q.uv_max.x - q.uv_min.x) * GlyphAtlas::kPageWidth, q.corners[2].x - q.corners[0].x);
+      EXPECT_FLOAT_EQ((q.uv_max.y - q.uv_min.y) * GlyphAtlas::kPageHeight, q.corners[2].y - q.corners[0].y);
     }
     Box b = bounds(qs);
     // The cap height of a 20-pixel body face is about 14 pixels, times the scale.

@@ -101,13 +101,13 @@ GlyphSet& GlyphAtlas::set(FontFace face, float pixel_size, float stretch) {
 
 bool GlyphAtlas::place_on(Page& page, int w, int h, int& x, int& y) {
   for (Shelf& s : page.shelves)
-    if (h <= s.height && h * 4 >= s.height * 3 && s.x + w <= kPageSize) {
+    if (h <= s.height && h * 4 >= s.height * 3 && s.x + w <= kPageWidth) {
       x = s.x;
       y = s.y;
       s.x += w;
       return true;
     }
-  if (page.bottom + h > kPageSize || w > kPageSize) return false;
+  if (page.bottom + h > kPageHeight || w > kPageWidth) return false;
   page.shelves.push_back(Shelf{page.bottom, h, w});
   x = 0;
   y = page.bottom;
@@ -118,7 +118,7 @@ bool GlyphAtlas::place_on(Page& page, int w, int h, int& x, int& y) {
 bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2& uv_min, Vec2& uv_max) {
   const int pad = 1;
   int w = bitmap.width + pad, h = bitmap.height + pad;
-  if (w > kPageSize || h > kPageSize) return false;
+  if (w > kPageWidth || h > kPageHeight) return false;
   int x = 0, y = 0;
   Page* page = nullptr;
   for (Page& p : pages_)
@@ -135,7 +135,7 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
   for (int row = 0; row < bitmap.height; ++row)
     for (int col = 0; col < bitmap.width; ++col) {
       const std::uint8_t a = bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + col)];
-      rgba[(static_cast<std::size_t>(y + row) * kPageSize + static_cast<std::size_t>(x + col)) * 4 + 3] = a;
+      rgba[(static_cast<std::size_t>(y + row) * kPageWidth + static_cast<std::size_t>(x + col)) * 4 + 3] = a;
       if (a == 0) continue;
       if (box.empty()) box = TexelBox{x + col, y + row, x + col + 1, y + row + 1};
       box.x0 = std::min(box.x0, x + col);
@@ -145,17 +145,17 @@ bool GlyphAtlas::place(const GlyphBitmap& bitmap, const Texture*& texture, Vec2&
     }
   page->dirty = true;
   texture = page->texture.get();
-  const float inv = 1.0f / static_cast<float>(kPageSize);
-  uv_min = Vec2(static_cast<float>(x) * inv, static_cast<float>(y) * inv);
-  uv_max = Vec2(static_cast<float>(x + bitmap.width) * inv, static_cast<float>(y + bitmap.height) * inv);
+  const Vec2 inv(1.0f / static_cast<float>(kPageWidth), 1.0f / static_cast<float>(kPageHeight));
+  uv_min = Vec2(static_cast<float>(x), static_cast<float>(y)) * inv;
+  uv_max = Vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) * inv;
   return true;
 }
 
 GlyphAtlas::Page& GlyphAtlas::add_page() {
   Page fresh;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4, 0);
   for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-  fresh.texture = Texture::from_pixels(kPageSize, kPageSize, std::move(rgba));
+  fresh.texture = Texture::from_pixels(kPageWidth, kPageHeight, std::move(rgba));
   pages_.push_back(std::move(fresh));
   return pages_.back();
 }

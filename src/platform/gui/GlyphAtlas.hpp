@@ -55,7 +55,9 @@ class GlyphSet {
 
 class GlyphAtlas {
  public:
-  static constexpr int kPageSize = 1024;
+  // A page holds every glyph the game's screens show at 1280 x 800 a few times over (they fill 155
+  // rows); each page is a texture of its own, uploaded whole when glyphs are added to it.
+  static constexpr int kPageWidth = 1024, kPageHeight = 512;
   explicit GlyphAtlas(FontLibrary& fonts) : fonts_(fonts) {}
   // The glyphs of a face at a pixel size (quantised to a quarter pixel) and stretch (x scale over y).
   GlyphSet& set(FontFace face, float pixel_size, float stretch);
