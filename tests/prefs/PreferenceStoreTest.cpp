@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -256,6 +257,8 @@ TEST_F(PreferenceStoreTest, AKilledFlushLeavesTheOldFileOrTheNewOneWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(started[0]);
+      // The writer's own scratch folder goes inside ours: it is killed before it could remove it.
+      ::setenv("TMPDIR", t.dir.path().c_str(), 1);
       TestEngine writer{t.dir.path(), false};
       PreferenceStore& p = writer.engine->prefs();
       p.open(path);
