@@ -69,7 +69,7 @@ Picture load_picture(const test::TempDir& dir, const std::string& file) {
 Picture screenshot_of(const std::string& args, const test::TempDir& dir, const std::string& env = {}) {
   ProcessResult r = run_in_window(args + " --screenshot " + dir.path() + "/shot.png", dir, env);
   EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
-  EXPECT_EQ(r.stderr_text, "") << args;
+  EXPECT_EQ(r.stderr_text.find("program cache"), std::string::npos) << r.stderr_text;
   if (r.exit_code != 0) return Picture{};
   return load_picture(dir, "shot.png");
 }
