@@ -17,6 +17,7 @@ namespace kl {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'L', 'P', 'R', 'O', 'G', '1', '\n'};
+constexpr std::uintmax_t kLargestFile = 16u << 20;
 
 // What precedes the driver's bytes in a file.
 struct FileHeader {
@@ -67,6 +68,9 @@ std::string GlProgramCache::path_for(const std::string& sources) const { return 
 bool GlProgramCache::load(GLuint program, const std::string& sources) const {
   if (!enabled_) return false;
   const std::string path = path_for(sources);
+  // A program is tens of kilobytes: anything else under its name is not one of ours.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kLargestFile || ec) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
