@@ -67,7 +67,8 @@ std::string program_cache_dir() {
 }  // namespace
 
 bool may_step_first_frame_ahead(const Options& opt) {
-  return opt.input.empty() && !opt.autoplay && opt.dump_state_every.empty() && opt.gui_dump_every.empty();
+  return opt.input.empty() && !opt.autoplay && opt.dump_state_every.empty() && opt.gui_dump_every.empty() &&
+         (!opt.frames || *opt.frames > 0);  // --frames 0 shows, and so steps, nothing
 }
 
 FirstStep step_first_frame(Engine& engine, const Options& opt) {

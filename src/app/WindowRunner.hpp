@@ -26,7 +26,7 @@ struct FirstStep {
 };
 
 // Whether a window run may step its frame 0 ahead: not when an input script, the bot or a
-// per-frame dump must see that step where the window loop takes it.
+// per-frame dump must see that step where the window loop takes it, nor when it shows no frame.
 bool may_step_first_frame_ahead(const Options& opt);
 
 // Steps frame 0 (1/60 s) for the --size of `opt` and decodes the pictures it draws, so the first
