@@ -18,7 +18,7 @@
 #include "platform/gui/GuiSystem.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/PngWriter.hpp"
-#include "platform/render/RenderFrame.hpp"
+#include "platform/render/FramePictures.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/wiring.hpp"
@@ -83,14 +83,9 @@ FirstStep step_first_frame(Engine& engine, const Options& opt) {
   if (!first.status) return first;
   // Decoded here, the pictures are the window's to upload; nothing else reads them until then.
   if (render) {
-    for (const DrawItem& item : render->frame().items)
-      if (item.texture) item.texture->pixels();
-    for (const Quad2D& q : render->frame().screen_images.quads())
-      if (q.texture) q.texture->pixels();
+    if (auto* gui = engine.system<GuiSystem>()) render->add_overlay(&gui->draw_list());
+    for_each_picture(render->frame(), render->lists(), [](const Texture* t) { t->pixels(); });
   }
-  if (auto* gui = engine.system<GuiSystem>())
-    for (const Quad2D& q : gui->draw_list().quads())
-      if (q.texture) q.texture->pixels();
   return first;
 }
 

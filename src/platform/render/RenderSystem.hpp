@@ -27,6 +27,8 @@ class RenderSystem : public EngineSystem {
   // Another service's own 2D list, drawn after gui_draw_list() each frame (the GUI service keeps
   // one); it must stay complete from the end of a step until the next step's GUI frame begins.
   void add_overlay(const DrawList2D* list);
+  // gui_draw_list() and the overlays, in drawing order.
+  const std::vector<const DrawList2D*>& lists() const { return lists_; }
 
   // A world-space line for the debug overlay, drawn in the frame that asks for it (before its draw step).
   void debug_line(Vec3 from, Vec3 to, Vec4 color);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/gl/GlShaders.hpp"
+#include "platform/render/FramePictures.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace kl {
@@ -126,10 +127,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::draw(const RenderFrame& frame, const std::vector<const DrawList2D*>& lists) {
   draw_calls_ = 0;
   textures_->finish_mips();
-  for (const DrawItem& item : frame.items) textures_->decode_ahead(item.texture.get());
-  for (const Quad2D& q : frame.screen_images.quads()) textures_->decode_ahead(q.texture);
-  for (const DrawList2D* list : lists)
-    for (const Quad2D& q : list->quads()) textures_->decode_ahead(q.texture);
+  for_each_picture(frame, lists, [this](const Texture* t) { textures_->decode_ahead(t); });
   bool offscreen = bind_target(frame.width, frame.height);
   glViewport(0, 0, frame.width, frame.height);
   glDepthMask(GL_TRUE);
